@@ -1,0 +1,47 @@
+# Entry points: `make demo` runs a session of the simulated host with the plug-in, `make test` runs
+# every test. Both install what the project needs on a fresh Debian 12 machine first.
+SHELL := /bin/bash
+PACKAGES := cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
+            libexempi-dev librapidxml-dev clang-format
+SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
+
+.PHONY: setup build demo test sanitize asan tsan bench format check-format clean
+
+setup:
+	@missing=$$(for p in $(PACKAGES); do dpkg -s $$p >/dev/null 2>&1 || echo $$p; done); \
+	if [ -n "$$missing" ]; then \
+	  echo "installing:" $$missing; \
+	  $(SUDO) apt-get update -qq && DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq $$missing; \
+	fi
+
+build/default/build.ninja: CMakeLists.txt CMakePresets.json | setup
+	cmake --preset default
+
+build: setup build/default/build.ninja
+	cmake --build --preset default
+
+demo: build
+	./build/default/demo/kestro_demo
+
+test: build check-format
+	ctest --preset default
+
+asan: setup
+	cmake --preset asan && cmake --build --preset asan && ctest --preset asan
+
+tsan: setup
+	cmake --preset tsan && cmake --build --preset tsan && ctest --preset tsan
+
+sanitize: asan tsan
+
+bench: build
+	./build/default/bench/kestro_bench
+
+format:
+	git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+check-format: setup
+	git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
+
+clean:
+	rm -rf build
