@@ -1,0 +1,151 @@
+// The simulated host application. It loads a plug-in library from a plug-ins folder, checks the
+// plug-in property list in the library file, sends the plug-in its messages on the calling thread
+// (the host's main thread) and serves the basic suite and the host suites over an in-memory model.
+//
+// Tests drive it as a user and a host would, inject faults, read what the user would have seen and
+// check that the plug-in gave back every host object it was handed.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "AIMessages.h"
+#include "SPSuites.h"
+
+namespace sim {
+
+// Kinds of host object the plug-in must give back.
+enum class HostObject {
+    UnicodeString,
+    FilePath,
+    ArtboardList,
+    ArtboardProperties,
+    ArtSet,
+    Block,
+    AppContext,  // pushed application contexts not yet popped
+    Suite,       // suites acquired and not yet released
+};
+
+const char* ToString(HostObject kind);
+
+struct HostOptions {
+    std::filesystem::path pluginsFolder;      // where Load looks for plug-in libraries
+    std::filesystem::path applicationFolder;  // the folder of the host application itself
+    ai_int32 majorVersion = 27;
+    std::string locale = "en_US";             // user-interface locale name, e.g. "de_DE"
+    std::filesystem::path preferencesFile;    // empty: the store lives in memory only
+};
+
+// What the user saw: alerts, questions and dialogs, in order.
+struct UserRecord {
+    enum class Kind { MessageAlert, ErrorAlert, Question, DirectoryDialog };
+    Kind kind;
+    std::string text;  // the host string's text, as UTF-8
+};
+
+class Host {
+public:
+    explicit Host(HostOptions options = {});
+    ~Host();
+    Host(const Host&) = delete;
+    Host& operator=(const Host&) = delete;
+
+    // --- Loading and messages -------------------------------------------------------------------
+    // Loads the library, refusing it (false, reason in *why) when its property list is missing or
+    // names another kind, interface version or entry point, or when the entry point is not found.
+    bool Load(const std::filesystem::path& library, std::string* why = nullptr);
+    bool Loaded() const;
+
+    // The host's start-up sequence: "SP Interface"/"Startup", then the application-started
+    // notification to the notifiers registered for it.
+    ASErr Startup();
+    // The host's shut-down sequence: the application-shutdown notification, then
+    // "SP Interface"/"Shutdown". The library stays loaded.
+    ASErr Shutdown();
+    // "SP Access"/"Unload", then the library is closed; the globals pointer is kept.
+    ASErr Unload();
+    // The library is opened again, then "SP Access"/"Reload" with the kept globals pointer.
+    ASErr Reload();
+
+    // Sends any caller/selector with a plain message record.
+    ASErr Send(const char* caller, const char* selector);
+    // Sends a message record that starts with SPMessageData; the host fills that header.
+    ASErr Send(const char* caller, const char* selector, SPMessageData& message);
+    // Sends "AI Notifier"/"AI Notify" to every notifier registered for the type, in registration
+    // order; returns the first non-zero result.
+    ASErr Notify(const char* type, void* notifyData = nullptr);
+    // Sends "AI Menu"/"AI Go" for the item with the given key.
+    ASErr SelectMenuItem(const std::string& key);
+
+    void* Globals() const;
+    SPPluginRef PluginRef() const;
+    SPBasicSuite* BasicSuite();
+
+    // --- Fault injection ------------------------------------------------------------------------
+    // Acquire of this suite fails with kSuiteNotFoundErr ("S!Fd").
+    void RefuseSuite(const std::string& name);
+    // The nth call (1-based, counted from now) of the operation at `position` of the suite fails
+    // with `code`; later calls succeed again.
+    void FailCall(const std::string& suite, int position, int nth, ASErr code);
+    // Every call of the operation from the nth on fails with `code`.
+    void FailCallsFrom(const std::string& suite, int position, int nth, ASErr code);
+    // How often the operation was called.
+    int CallCount(const std::string& suite, int position) const;
+
+    // --- Accounting -----------------------------------------------------------------------------
+    int Live(HostObject kind) const;
+    // One line per kind still outstanding; empty when the plug-in gave everything back.
+    std::string Outstanding() const;
+    // Suite names in the order they were acquired and released.
+    const std::vector<std::string>& AcquireLog() const;
+    const std::vector<std::string>& ReleaseLog() const;
+    // Plug-in access references held (SP Access Suite).
+    int HeldAccessRefs() const;
+
+    // --- What the user sees ---------------------------------------------------------------------
+    const std::vector<UserRecord>& UserLog() const;
+    // Answers for the next questions (1 = yes); an unscripted question is answered 0.
+    void AnswerQuestions(std::vector<ai_int32> answers);
+    // Answers for the next directory dialogs: a folder, or nullopt for cancel.
+    void AnswerDirectoryDialogs(std::vector<std::optional<std::filesystem::path>> answers);
+
+    struct MenuItem {
+        std::string key;
+        std::string group;   // the group it was added to
+        std::string text;    // as UTF-8
+        bool checked = false;
+        std::string subGroup;  // non-empty once the item was made a submenu group
+        std::string owner;     // "host" or the name of the plug-in that added it
+    };
+    std::vector<MenuItem> MenuItems() const;
+    std::vector<std::string> MenuGroups() const;
+    // Another plug-in's submenu group, made before this plug-in starts.
+    void AddForeignMenuGroup(const std::string& parentGroup, const std::string& name);
+
+    struct Notifier {
+        std::string name;
+        std::string type;
+    };
+    std::vector<Notifier> Notifiers() const;
+
+    // --- Preference store -----------------------------------------------------------------------
+    // Values as the store keeps them; absent keys are not listed. Persisted to
+    // HostOptions::preferencesFile when it is set.
+    std::optional<ai_int32> StoredBoolean(const std::string& prefix, const std::string& key) const;
+    std::optional<ai_int32> StoredInteger(const std::string& prefix, const std::string& key) const;
+    std::optional<std::string> StoredString(const std::string& prefix, const std::string& key) const;
+    void StoreBoolean(const std::string& prefix, const std::string& key, ai_int32 value);
+    void StoreInteger(const std::string& prefix, const std::string& key, ai_int32 value);
+    void StoreString(const std::string& prefix, const std::string& key, const std::string& value);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace sim
