@@ -1,0 +1,27 @@
+// Basic Windows data types the plug-in uses. Windows' wchar_t is 16 bits wide; here the 16-bit
+// character type is char16_t, so wide literals are written with OLESTR().
+#pragma once
+
+#include <cstdint>
+
+using UINT = unsigned int;
+using ULONG = std::uint32_t;
+using WCHAR = char16_t;
+using OLECHAR = WCHAR;
+using LPOLESTR = OLECHAR*;
+using LPCOLESTR = const OLECHAR*;
+
+// A COM string: UTF-16 characters preceded by their 32-bit byte length and followed by a NUL.
+// The pointer points at the first character; null is the empty string.
+using BSTR = OLECHAR*;
+
+#define OLESTR(str) u##str
+
+#ifdef __cplusplus
+#define EXTERN_C extern "C"
+#else
+#define EXTERN_C extern
+#endif
+
+// Functions the OS's libraries export.
+#define DECLSPEC_IMPORT __attribute__((visibility("default")))
