@@ -37,6 +37,8 @@ constexpr ASErr kBadParameterErr = MakeFourCharCode("PARM");
 constexpr ASErr kSuiteNotFoundErr = MakeFourCharCode("S!Fd");
 constexpr ASErr kNoDocumentErr = MakeFourCharCode("DOC?");
 constexpr ASErr kPurgedSomethingErr = MakeFourCharCode("pFls");
+// The user cancelled a host dialog.
+constexpr ASErr kCanceledErr = MakeFourCharCode("STOP");
 
 // Opaque handles. The host owns what they name; a caller disposes of the objects it was handed
 // through the suite that made them.

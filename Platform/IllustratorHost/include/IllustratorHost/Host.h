@@ -27,25 +27,29 @@ enum class HostObject {
     ArtboardProperties,
     ArtSet,
     Block,
-    AppContext,  // pushed application contexts not yet popped
-    Suite,       // suites acquired and not yet released
+    AppContext, // pushed application contexts not yet popped
+    Suite,      // suites acquired and not yet released
 };
 
 const char* ToString(HostObject kind);
 
+// The key under which FailCall, FailCallsFrom and CallCount address the basic suite's own
+// operations (0: acquire, 1: release).
+inline constexpr char kBasicSuiteName[] = "SP Basic Suite";
+
 struct HostOptions {
-    std::filesystem::path pluginsFolder;      // where Load looks for plug-in libraries
-    std::filesystem::path applicationFolder;  // the folder of the host application itself
+    std::filesystem::path pluginsFolder;     // where Load looks for plug-in libraries
+    std::filesystem::path applicationFolder; // the folder of the host application itself
     ai_int32 majorVersion = 27;
-    std::string locale = "en_US";             // user-interface locale name, e.g. "de_DE"
-    std::filesystem::path preferencesFile;    // empty: the store lives in memory only
+    std::string locale = "en_US";          // user-interface locale name, e.g. "de_DE"
+    std::filesystem::path preferencesFile; // empty: the store lives in memory only
 };
 
 // What the user saw: alerts, questions and dialogs, in order.
 struct UserRecord {
     enum class Kind { MessageAlert, ErrorAlert, Question, DirectoryDialog };
     Kind kind;
-    std::string text;  // the host string's text, as UTF-8
+    std::string text; // the host string's text, as UTF-8
 };
 
 class Host {
@@ -84,6 +88,9 @@ public:
 
     void* Globals() const;
     SPPluginRef PluginRef() const;
+    // The plug-in's name: the one it set through the SP Plug-ins Suite, else the one its property
+    // list gives.
+    std::string PluginName() const;
     SPBasicSuite* BasicSuite();
 
     // --- Fault injection ------------------------------------------------------------------------
@@ -116,11 +123,11 @@ public:
 
     struct MenuItem {
         std::string key;
-        std::string group;   // the group it was added to
-        std::string text;    // as UTF-8
+        std::string group; // the group it was added to
+        std::string text;  // as UTF-8
         bool checked = false;
-        std::string subGroup;  // non-empty once the item was made a submenu group
-        std::string owner;     // "host" or the name of the plug-in that added it
+        std::string subGroup; // non-empty once the item was made a submenu group
+        std::string owner;    // "host" or the name of the plug-in that added it
     };
     std::vector<MenuItem> MenuItems() const;
     std::vector<std::string> MenuGroups() const;
@@ -148,4 +155,4 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-}  // namespace sim
+} // namespace sim

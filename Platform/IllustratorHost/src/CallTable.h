@@ -1,0 +1,39 @@
+// Counts every suite operation call and fails the calls a test scripted, keyed by (suite name,
+// position in the suite table).
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "AITypes.h"
+
+namespace sim {
+
+class CallTable {
+public:
+    // Counts the call; returns the injected code for it, or kNoErr.
+    ASErr Enter(std::string_view suite, int position);
+
+    void FailCall(const std::string& suite, int position, int nth, ASErr code);
+    void FailCallsFrom(const std::string& suite, int position, int nth, ASErr code);
+    int CallCount(const std::string& suite, int position) const;
+
+private:
+    struct Rule {
+        int call;        // the call number the rule applies to (1-based, since the table began)
+        bool persistent; // also every later call
+        ASErr code;
+    };
+    struct Operation {
+        int calls = 0;
+        std::vector<Rule> rules;
+    };
+    Operation& At(const std::string& suite, int position);
+
+    std::map<std::pair<std::string, int>, Operation, std::less<>> operations_;
+};
+
+} // namespace sim

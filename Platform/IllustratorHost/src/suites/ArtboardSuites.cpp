@@ -1,0 +1,119 @@
+// AI Artboard (artboard lists and property records) and AI Real Math (rectangle geometry).
+#include <algorithm>
+
+#include "SuiteCall.h"
+#include "suites/SuiteTables.h"
+
+namespace sim {
+
+namespace {
+
+AIErr Init(HostState& host, AIArtboardPropertiesHandle* properties)
+{
+    if (properties == nullptr) {
+        return kBadParameterErr;
+    }
+    *properties = host.documents.artboardProperties.Add({});
+    return kNoErr;
+}
+
+AIErr Dispose(HostState& host, AIArtboardPropertiesHandle properties)
+{
+    return host.documents.artboardProperties.Remove(properties) ? kNoErr : kBadParameterErr;
+}
+
+AIErr GetPosition(HostState& host, AIArtboardPropertiesHandle properties, AIRealRect* bounds)
+{
+    const ArtboardPropertiesRecord* record = host.documents.artboardProperties.Find(properties);
+    if (record == nullptr || bounds == nullptr) {
+        return kBadParameterErr;
+    }
+    *bounds = record->bounds;
+    return kNoErr;
+}
+
+AIErr SetPosition(HostState& host, AIArtboardPropertiesHandle properties, const AIRealRect* bounds)
+{
+    ArtboardPropertiesRecord* record = host.documents.artboardProperties.Find(properties);
+    if (record == nullptr || bounds == nullptr) {
+        return kBadParameterErr;
+    }
+    record->bounds = *bounds;
+    return kNoErr;
+}
+
+AIErr GetArtboardList(HostState&, AIArtboardListHandle* list)
+{
+    if (list == nullptr) {
+        return kBadParameterErr;
+    }
+    *list = nullptr;
+    return kNoDocumentErr;
+}
+
+AIErr ReleaseArtboardList(HostState& host, AIArtboardListHandle list)
+{
+    return host.documents.artboardLists.Remove(list) ? kNoErr : kBadParameterErr;
+}
+
+AIErr GetActive(HostState& host, AIArtboardListHandle list, ai_int32* index)
+{
+    return host.documents.artboardLists.Find(list) == nullptr || index == nullptr ? kBadParameterErr
+                                                                                  : kNoDocumentErr;
+}
+
+AIErr Update(HostState& host, AIArtboardListHandle list, ai_int32, AIArtboardPropertiesHandle properties)
+{
+    return host.documents.artboardLists.Find(list) == nullptr ||
+                   host.documents.artboardProperties.Find(properties) == nullptr
+               ? kBadParameterErr
+               : kNoDocumentErr;
+}
+
+AIErr GetArtboardProperties(HostState& host, AIArtboardListHandle list, ai_int32,
+                            AIArtboardPropertiesHandle properties)
+{
+    return host.documents.artboardLists.Find(list) == nullptr ||
+                   host.documents.artboardProperties.Find(properties) == nullptr
+               ? kBadParameterErr
+               : kNoDocumentErr;
+}
+
+// Works in either vertical orientation: the first rectangle's says whether top lies above bottom.
+void AIRealRectUnion(HostState&, const AIRealRect* a, const AIRealRect* b, AIRealRect* result)
+{
+    if (a == nullptr || b == nullptr || result == nullptr) {
+        return;
+    }
+    bool topIsGreater = a->top >= a->bottom;
+    AIRealRect united{};
+    united.left = std::min(a->left, b->left);
+    united.right = std::max(a->right, b->right);
+    united.top = topIsGreater ? std::max(a->top, b->top) : std::min(a->top, b->top);
+    united.bottom = topIsGreater ? std::min(a->bottom, b->bottom) : std::max(a->bottom, b->bottom);
+    *result = united;
+}
+
+} // namespace
+
+AIArtboardSuite gArtboardSuite = [] {
+    AIArtboardSuite suite{}; // reserved slots stay null
+    suite.Init = ResultCall<kAIArtboardSuite, 0, &Init>::Entry;
+    suite.Dispose = ResultCall<kAIArtboardSuite, 2, &Dispose>::Entry;
+    suite.GetPosition = ResultCall<kAIArtboardSuite, 3, &GetPosition>::Entry;
+    suite.SetPosition = ResultCall<kAIArtboardSuite, 4, &SetPosition>::Entry;
+    suite.GetArtboardList = ResultCall<kAIArtboardSuite, 11, &GetArtboardList>::Entry;
+    suite.ReleaseArtboardList = ResultCall<kAIArtboardSuite, 12, &ReleaseArtboardList>::Entry;
+    suite.GetActive = ResultCall<kAIArtboardSuite, 16, &GetActive>::Entry;
+    suite.Update = ResultCall<kAIArtboardSuite, 18, &Update>::Entry;
+    suite.GetArtboardProperties = ResultCall<kAIArtboardSuite, 19, &GetArtboardProperties>::Entry;
+    return suite;
+}();
+
+AIRealMathSuite gRealMathSuite = [] {
+    AIRealMathSuite suite{}; // reserved slots stay null
+    suite.AIRealRectUnion = ValueCall<kAIRealMathSuite, 28, &AIRealRectUnion>::Entry;
+    return suite;
+}();
+
+} // namespace sim
