@@ -1,0 +1,39 @@
+// The plug-in's nine user settings, kept in the host's preference store. One instance lives in the
+// plug-in object; the panel controllers and LiveLink hold its address and use the members directly.
+// [main-thread] for Read, Write and every change; the Live Link worker reads the two atomic scalars
+// at any time, and the two export strings only while the main thread waits for the export.
+#pragma once
+
+#include <atomic>
+#include <string>
+
+#include "AITypes.h"
+
+class PluginPreferences {
+public:
+    PluginPreferences() = default;
+
+    std::string GetResizeArtboardMatchString() const { return resizeArtboardMatchString; }
+    std::string GetLiveLinkExportMTSString() const { return liveLinkExportMTSString; }
+    std::string GetLiveLinkWorkingDirString() const { return liveLinkWorkingDirString; }
+
+    // Fills the members from the store in member order. The first failing read ends the reading and
+    // is returned; every member after it takes its fallback. 0 when every read succeeded.
+    AIErr Read();
+    // Stores the members in member order, stopping at the first failing write and returning its
+    // code. 0 when every write succeeded.
+    AIErr Write() const;
+
+    bool neverPrompt = false;
+    bool makeLayersTemplate = false;
+    bool resizeArtboard = false;
+    std::string resizeArtboardMatchString;
+    bool liveLinkAutoConnect = false;
+    std::string liveLinkExportMTSString;
+    // [thread-safe] also read by the Live Link worker when it refreshes the panel.
+    std::atomic<bool> liveLinkAutoUpdate = false;
+    std::string liveLinkWorkingDirString;
+    // [thread-safe] also read by the Live Link worker when it refreshes the panel and during an
+    // Update.
+    std::atomic<ai_int32> liveLinkGraphicQuality = 0;
+};

@@ -1,0 +1,70 @@
+// A simulated host run inside the test process, for unit tests that call plug-in code directly:
+// it points sSPBasic at the host's basic suite, acquires suites into the plug-in's global pointers
+// and gives them back, so a test can end by checking that the host holds nothing of ours.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "IllustratorHost/Host.h"
+#include "shell/Suites.h"
+
+class InProcessHost {
+public:
+    explicit InProcessHost(sim::HostOptions options = {}) : host(std::move(options))
+    {
+        sSPBasic = host.BasicSuite();
+    }
+
+    InProcessHost(const InProcessHost&) = delete;
+    InProcessHost& operator=(const InProcessHost&) = delete;
+
+    ~InProcessHost()
+    {
+        ReleaseSuites();
+        sSPBasic = nullptr;
+    }
+
+    // Acquires the suite into its global pointer; a refused suite fails the test and leaves the
+    // pointer null.
+    template <typename Suite> void Acquire(const char* name, ai_int32 version, Suite*& global)
+    {
+        const void* suite = nullptr;
+        const SPErr result = sSPBasic->AcquireSuite(name, version, &suite);
+        ASSERT_EQ(result, kNoErr) << name;
+        global = static_cast<Suite*>(const_cast<void*>(suite));
+        held_.push_back({name, version, [&global] { global = nullptr; }});
+    }
+
+    // Gives back every acquired suite, newest first, and clears their global pointers.
+    void ReleaseSuites()
+    {
+        while (!held_.empty()) {
+            Held& last = held_.back();
+            sSPBasic->ReleaseSuite(last.name.c_str(), last.version);
+            last.clear();
+            held_.pop_back();
+        }
+    }
+
+    // What the host still holds once the suites are back: empty when nothing leaked.
+    std::string ReleaseAndReportOutstanding()
+    {
+        ReleaseSuites();
+        return host.Outstanding();
+    }
+
+    sim::Host host;
+
+private:
+    struct Held {
+        std::string name;
+        ai_int32 version;
+        std::function<void()> clear;
+    };
+    std::vector<Held> held_;
+};
