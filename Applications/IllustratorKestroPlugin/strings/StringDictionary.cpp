@@ -27,11 +27,11 @@ constexpr std::array<const char*, 39> kLocaleCodes = {
 
 const char* LocaleCode(ai_int32 language)
 {
-    const ai_int32 index = language - kFirstLanguage;
-    if (language < kFirstLanguage || index >= static_cast<ai_int32>(kLocaleCodes.size())) {
+    if (language < kFirstLanguage ||
+        language >= kFirstLanguage + static_cast<ai_int32>(kLocaleCodes.size())) {
         return kBritishEnglish;
     }
-    return kLocaleCodes[static_cast<std::size_t>(index)];
+    return kLocaleCodes[static_cast<std::size_t>(language - kFirstLanguage)];
 }
 
 // Reads a number as atoi does, saturating where atoi's result would be undefined.
