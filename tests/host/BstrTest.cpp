@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "OleAuto.h"
-#include "WindowsStandIn/Accounting.h"
+#include "WindowsStandIn/BstrAccounting.h"
 
 namespace {
 

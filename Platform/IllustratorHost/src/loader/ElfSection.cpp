@@ -3,6 +3,7 @@
 #include <elf.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -28,11 +29,15 @@ bool Fits(std::uint64_t offset, std::uint64_t size, std::size_t total)
 std::optional<std::vector<std::uint8_t>> ReadElfSection(const std::string& file, const std::string& section,
                                                         std::string* why)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        return Refuse(why, "cannot open " + file);
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) {
+        return Refuse(why, "no library file " + file);
     }
+    std::ifstream in(file, std::ios::binary);
     std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (!in && !in.eof()) {
+        return Refuse(why, "cannot read " + file);
+    }
 
     Elf64_Ehdr header;
     if (bytes.size() < sizeof header) {

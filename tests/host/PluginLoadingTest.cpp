@@ -1,0 +1,129 @@
+// Loading plug-in libraries and the host's message sequences, with the fixture plug-in that
+// reports every message as an alert "<caller>/<selector>[/<detail>] kept=<k> load=<l>".
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "HostTestSupport.h"
+
+namespace {
+
+std::filesystem::path Fixture(const std::string& name)
+{
+    return std::filesystem::path(KESTRO_HOST_FIXTURES) / (name + ".aip");
+}
+
+std::vector<std::string> Seen(const sim::Host& host)
+{
+    std::vector<std::string> texts;
+    for (const sim::UserRecord& record : host.UserLog()) {
+        texts.push_back(record.text);
+    }
+    return texts;
+}
+
+TEST(PluginLoading, RefusesLibrariesWhosePropertyListIsWrongOrMissing)
+{
+    for (const char* name : {"NoPropertyList", "WrongKind", "WrongVersion", "NoEntryProperty",
+                             "MissingEntrySymbol", "Truncated"}) {
+        sim::Host host;
+        std::string why;
+        EXPECT_FALSE(host.Load(Fixture(name), &why)) << name;
+        EXPECT_FALSE(why.empty()) << name;
+        EXPECT_FALSE(host.Loaded()) << name;
+        EXPECT_EQ(host.Send("SP Interface", "Startup"), kCantHappenErr) << name;
+    }
+    sim::Host host;
+    std::string why;
+    EXPECT_FALSE(host.Load(Fixture("DoesNotExist"), &why));
+    EXPECT_FALSE(host.Load(KESTRO_HOST_FIXTURES, &why)); // a folder, not a library
+}
+
+TEST(PluginLoading, RelativeNamesAreFoundInThePlugInsFolder)
+{
+    sim::HostOptions options;
+    options.pluginsFolder = KESTRO_HOST_FIXTURES;
+    sim::Host host(options);
+    std::string why;
+    ASSERT_TRUE(host.Load("Good.aip", &why)) << why;
+    EXPECT_TRUE(host.Loaded());
+    EXPECT_EQ(host.PluginName(), "FixturePlugin");
+    EXPECT_FALSE(host.Load("Good.aip", &why));
+}
+
+TEST(PluginLoading, StartupAndShutdownSendTheirMessagesAndNotifications)
+{
+    sim::Host host;
+    std::string why;
+    ASSERT_TRUE(host.Load(Fixture("Good"), &why)) << why;
+    EXPECT_EQ(host.Globals(), nullptr);
+    ASSERT_EQ(host.Startup(), kNoErr);
+    EXPECT_NE(host.Globals(), nullptr);
+    ASSERT_EQ(host.SelectMenuItem("FixtureItem"), kNoErr);
+    EXPECT_EQ(host.SelectMenuItem("NoSuchItem"), kBadParameterErr);
+    ASSERT_EQ(host.Send("SP Cache", "Plug-in Purge"), kNoErr);
+    ASSERT_EQ(host.Shutdown(), kNoErr);
+    EXPECT_EQ(host.Globals(), nullptr);
+    EXPECT_EQ(Seen(host), (std::vector<std::string>{
+                              "SP Interface/Startup kept=1 load=1",
+                              "AI Notifier/AI Notify/AI Application Started Notifier kept=2 load=2",
+                              "AI Menu/AI Go/FixtureItem kept=3 load=3",
+                              "SP Cache/Plug-in Purge kept=4 load=4",
+                              "AI Notifier/AI Notify/AI Application Shutdown Notifier kept=5 load=5",
+                              "SP Interface/Shutdown kept=6 load=6",
+                          }));
+    EXPECT_EQ(host.Outstanding(), "");
+}
+
+TEST(PluginLoading, UnloadClosesAnUnlockedLibraryAndReloadOpensItWithTheKeptGlobals)
+{
+    sim::Host host;
+    std::string why;
+    ASSERT_TRUE(host.Load(Fixture("Good"), &why)) << why;
+    ASSERT_EQ(host.Startup(), kNoErr);
+    void* globals = host.Globals();
+    ASSERT_EQ(host.Unload(), kNoErr);
+    EXPECT_FALSE(host.Loaded());
+    EXPECT_EQ(host.Globals(), globals);
+    ASSERT_EQ(host.Reload(), kNoErr);
+    EXPECT_TRUE(host.Loaded());
+    ASSERT_EQ(host.Shutdown(), kNoErr);
+    std::vector<std::string> seen = Seen(host);
+    ASSERT_EQ(seen.size(), 6U);
+    EXPECT_EQ(seen[2], "SP Access/Unload kept=3 load=3");
+    // The code was loaded afresh (its own count starts again); the globals survived.
+    EXPECT_EQ(seen[3], "SP Access/Reload kept=4 load=1");
+    EXPECT_EQ(host.Outstanding(), "");
+}
+
+TEST(PluginLoading, ALockedPlugInStaysInMemoryOverUnload)
+{
+    sim::Host host;
+    host.StoreBoolean("FixturePlugin", "LockOnStartup", 1);
+    std::string why;
+    ASSERT_TRUE(host.Load(Fixture("Good"), &why)) << why;
+    ASSERT_EQ(host.Startup(), kNoErr);
+    EXPECT_EQ(host.HeldAccessRefs(), 1);
+    ASSERT_EQ(host.Unload(), kNoErr);
+    EXPECT_TRUE(host.Loaded());
+    ASSERT_EQ(host.Reload(), kNoErr);
+    ASSERT_EQ(host.Shutdown(), kNoErr);
+    EXPECT_EQ(Seen(host)[3], "SP Access/Reload kept=4 load=4");
+    EXPECT_EQ(host.HeldAccessRefs(), 0);
+}
+
+TEST(PluginLoading, NotifyReachesEveryRegistrationOfTheTypeOnly)
+{
+    sim::Host host;
+    std::string why;
+    ASSERT_TRUE(host.Load(Fixture("Good"), &why)) << why;
+    ASSERT_EQ(host.Startup(), kNoErr);
+    std::size_t before = host.UserLog().size();
+    EXPECT_EQ(host.Notify(kAIDocumentOpenedNotifier), kNoErr);
+    EXPECT_EQ(host.UserLog().size(), before);
+    EXPECT_EQ(host.Notify(kAIApplicationStartedNotifier), kNoErr);
+    EXPECT_EQ(host.UserLog().size(), before + 1);
+    ASSERT_EQ(host.Shutdown(), kNoErr);
+}
+
+} // namespace
