@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "WindowsStandIn/Accounting.h"
+#include "WindowsStandIn/BstrAccounting.h"
 #include "shell/TextConversions.h"
 
 namespace {

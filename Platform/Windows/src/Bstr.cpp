@@ -5,7 +5,7 @@
 #include <unordered_set>
 
 #include "OleAuto.h"
-#include "WindowsStandIn/Accounting.h"
+#include "WindowsStandIn/BstrAccounting.h"
 
 namespace {
 

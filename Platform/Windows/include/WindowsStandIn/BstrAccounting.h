@@ -1,4 +1,4 @@
-// Test-side books of the Windows stand-in: what the code under test still holds. Not part of the
+// Test-side books of the COM string stand-in: what the code under test still holds. Not part of the
 // platform's interface; product code never includes this. [thread-safe]
 #pragma once
 
