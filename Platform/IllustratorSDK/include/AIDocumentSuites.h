@@ -32,10 +32,8 @@ constexpr ai_int16 kDocGrayColor = 0;
 constexpr ai_int16 kDocRGBColor = 1;
 constexpr ai_int16 kDocCMYKColor = 2;
 
-
 inline constexpr const char kAIDocumentSuite[] = "AI Document Suite";
 inline constexpr ai_int32 kAIDocumentSuiteVersion = 20;
-
 
 // The current document. [main-thread]
 struct AIDocumentSuite {
@@ -98,7 +96,6 @@ AI_SLOT(AIDocumentSuite, GetDocumentXAP, 48);
 inline constexpr const char kAIFileFormatSuite[] = "AI File Format Suite";
 inline constexpr ai_int32 kAIFileFormatSuiteVersion = 15;
 
-
 // File formats the host reads and writes. [main-thread]
 struct AIFileFormatSuite {
     AI_RESERVED(0);
@@ -109,13 +106,12 @@ AI_SLOT(AIFileFormatSuite, GetFileFormatName, 1);
 inline constexpr const char kAILayerSuite[] = "AI Layer Suite";
 inline constexpr ai_int32 kAILayerSuiteVersion = 13;
 
-
 // Layers of the current document. [main-thread]
 struct AILayerSuite {
     AIErr (*CountLayers)(ai_int32* count); /* 0 */
     AI_RESERVED(1);
     AIErr (*GetCurrentLayer)(AILayerHandle* layer); /* 2 */
-    AIErr (*SetCurrentLayer)(AILayerHandle layer); /* 3 */
+    AIErr (*SetCurrentLayer)(AILayerHandle layer);  /* 3 */
     AI_RESERVED(4);
     AI_RESERVED(5);
     AIErr (*InsertLayer)(AILayerHandle layer, ai_int16 paintOrder, AILayerHandle* newLayer); /* 6 */
@@ -157,13 +153,13 @@ AI_SLOT(AILayerSuite, SetLayerIsTemplate, 30);
 inline constexpr const char kAIArtSuite[] = "AI Art Suite";
 inline constexpr ai_int32 kAIArtSuiteVersion = 21;
 
-
 // Art objects of the current document. [main-thread]
 struct AIArtSuite {
     AI_RESERVED(0);
     AIErr (*DisposeArt)(AIArtHandle art); /* 1 */
     AI_RESERVED(2);
-    AIErr (*DuplicateArt)(AIArtHandle art, ai_int16 paintOrder, AIArtHandle prep, AIArtHandle* newArt); /* 3 */
+    AIErr (*DuplicateArt)(AIArtHandle art, ai_int16 paintOrder, AIArtHandle prep,
+                          AIArtHandle* newArt);                         /* 3 */
     AIErr (*GetFirstArtOfLayer)(AILayerHandle layer, AIArtHandle* art); /* 4 */
     AI_RESERVED(5);
     AIErr (*GetArtType)(AIArtHandle art, ai_int16* type); /* 6 */
@@ -190,12 +186,11 @@ AI_SLOT(AIArtSuite, GetArtBoundsWithFlags, 17);
 inline constexpr const char kAIArtSetSuite[] = "AI Art Set Suite";
 inline constexpr ai_int32 kAIArtSetSuiteVersion = 9;
 
-
 // Ordered sets of art objects; every set made is disposed by the caller. [main-thread]
 struct AIArtSetSuite {
-    AIErr (*NewArtSet)(AIArtSet* artSet); /* 0 */
-    AIErr (*DisposeArtSet)(AIArtSet* artSet); /* 1 */
-    AIErr (*CountArtSet)(AIArtSet artSet, std::size_t* count); /* 2 */
+    AIErr (*NewArtSet)(AIArtSet* artSet);                                       /* 0 */
+    AIErr (*DisposeArtSet)(AIArtSet* artSet);                                   /* 1 */
+    AIErr (*CountArtSet)(AIArtSet artSet, std::size_t* count);                  /* 2 */
     AIErr (*IndexArtSet)(AIArtSet artSet, std::size_t index, AIArtHandle* art); /* 3 */
     AI_RESERVED(4);
     AI_RESERVED(5);
@@ -218,7 +213,6 @@ AI_SLOT(AIArtSetSuite, RemoveArtFromArtSet, 13);
 
 inline constexpr const char kAISwatchListSuite[] = "AI Swatch List Suite";
 inline constexpr ai_int32 kAISwatchListSuiteVersion = 7;
-
 
 // The document's swatches. [main-thread]
 struct AISwatchListSuite {
@@ -244,7 +238,6 @@ AI_SLOT(AISwatchListSuite, GetSwatchList, 11);
 inline constexpr const char kAICustomColorSuite[] = "AI Custom Color Suite";
 inline constexpr ai_int32 kAICustomColorSuiteVersion = 8;
 
-
 // Custom (spot) colours. [main-thread]
 struct AICustomColorSuite {
     AI_RESERVED(0);
@@ -255,7 +248,6 @@ AI_SLOT(AICustomColorSuite, GetCustomColor, 2);
 
 inline constexpr const char kAIPathStyleSuite[] = "AI Path Style Suite";
 inline constexpr ai_int32 kAIPathStyleSuiteVersion = 14;
-
 
 // Paint of art objects. [main-thread]
 struct AIPathStyleSuite {
@@ -268,20 +260,20 @@ struct AIPathStyleSuite {
     AI_RESERVED(6);
     AI_RESERVED(7);
     AI_RESERVED(8);
-    AIErr (*ObjectUsesAIColor)(AIArtHandle art, const AIColor* color, AIBoolean matchColorTint, AIBoolean matchTintPercent, AIBoolean* usesColor); /* 9 */
+    AIErr (*ObjectUsesAIColor)(AIArtHandle art, const AIColor* color, AIBoolean matchColorTint,
+                               AIBoolean matchTintPercent, AIBoolean* usesColor); /* 9 */
 };
 AI_SLOT(AIPathStyleSuite, ObjectUsesAIColor, 9);
 
 inline constexpr const char kAIArtboardSuite[] = "AI Artboard Suite";
 inline constexpr ai_int32 kAIArtboardSuiteVersion = 6;
 
-
 // Artboards; lists and property records are disposed by the caller. [main-thread]
 struct AIArtboardSuite {
     AIErr (*Init)(AIArtboardPropertiesHandle* properties); /* 0 */
     AI_RESERVED(1);
-    AIErr (*Dispose)(AIArtboardPropertiesHandle properties); /* 2 */
-    AIErr (*GetPosition)(AIArtboardPropertiesHandle properties, AIRealRect* bounds); /* 3 */
+    AIErr (*Dispose)(AIArtboardPropertiesHandle properties);                               /* 2 */
+    AIErr (*GetPosition)(AIArtboardPropertiesHandle properties, AIRealRect* bounds);       /* 3 */
     AIErr (*SetPosition)(AIArtboardPropertiesHandle properties, const AIRealRect* bounds); /* 4 */
     AI_RESERVED(5);
     AI_RESERVED(6);
@@ -289,15 +281,17 @@ struct AIArtboardSuite {
     AI_RESERVED(8);
     AI_RESERVED(9);
     AI_RESERVED(10);
-    AIErr (*GetArtboardList)(AIArtboardListHandle* list); /* 11 */
+    AIErr (*GetArtboardList)(AIArtboardListHandle* list);    /* 11 */
     AIErr (*ReleaseArtboardList)(AIArtboardListHandle list); /* 12 */
     AI_RESERVED(13);
     AI_RESERVED(14);
     AI_RESERVED(15);
     AIErr (*GetActive)(AIArtboardListHandle list, ai_int32* index); /* 16 */
     AI_RESERVED(17);
-    AIErr (*Update)(AIArtboardListHandle list, ai_int32 index, AIArtboardPropertiesHandle properties); /* 18 */
-    AIErr (*GetArtboardProperties)(AIArtboardListHandle list, ai_int32 index, AIArtboardPropertiesHandle properties); /* 19 */
+    AIErr (*Update)(AIArtboardListHandle list, ai_int32 index,
+                    AIArtboardPropertiesHandle properties); /* 18 */
+    AIErr (*GetArtboardProperties)(AIArtboardListHandle list, ai_int32 index,
+                                   AIArtboardPropertiesHandle properties); /* 19 */
 };
 AI_SLOT(AIArtboardSuite, Init, 0);
 AI_SLOT(AIArtboardSuite, Dispose, 2);
@@ -311,7 +305,6 @@ AI_SLOT(AIArtboardSuite, GetArtboardProperties, 19);
 
 inline constexpr const char kAIRealMathSuite[] = "AI Real Math Suite";
 inline constexpr ai_int32 kAIRealMathSuiteVersion = 5;
-
 
 // Geometry helpers. [main-thread]
 struct AIRealMathSuite {
@@ -350,13 +343,13 @@ AI_SLOT(AIRealMathSuite, AIRealRectUnion, 28);
 inline constexpr const char kAIDocumentListSuite[] = "AI Document List Suite";
 inline constexpr ai_int32 kAIDocumentListSuiteVersion = 11;
 
-
 // Opening and saving documents. [main-thread]
 struct AIDocumentListSuite {
     AI_RESERVED(0);
     AI_RESERVED(1);
     AI_RESERVED(2);
-    AIErr (*Open)(AIFilePathHandle file, ai_int32 colorModel, ai_int32 dialogStatus, AIBoolean forceCopy, AIDocumentHandle* document); /* 3 */
+    AIErr (*Open)(AIFilePathHandle file, ai_int32 colorModel, ai_int32 dialogStatus, AIBoolean forceCopy,
+                  AIDocumentHandle* document); /* 3 */
     AI_RESERVED(4);
     AIErr (*Save)(AIDocumentHandle document); /* 5 */
 };
@@ -366,7 +359,6 @@ AI_SLOT(AIDocumentListSuite, Save, 5);
 inline constexpr const char kAIDocumentViewSuite[] = "AI Document View Suite";
 inline constexpr ai_int32 kAIDocumentViewSuiteVersion = 15;
 
-
 // The document views; a null view means the current one. [main-thread]
 struct AIDocumentViewSuite {
     AIErr (*GetDocumentViewBounds)(AIDocumentViewHandle view, AIRealRect* bounds); /* 0 */
@@ -374,7 +366,7 @@ struct AIDocumentViewSuite {
     AIErr (*SetDocumentViewCenter)(AIDocumentViewHandle view, const AIRealPoint* center); /* 2 */
     AI_RESERVED(3);
     AIErr (*GetDocumentViewZoom)(AIDocumentViewHandle view, AIReal* zoom); /* 4 */
-    AIErr (*SetDocumentViewZoom)(AIDocumentViewHandle view, AIReal zoom); /* 5 */
+    AIErr (*SetDocumentViewZoom)(AIDocumentViewHandle view, AIReal zoom);  /* 5 */
 };
 AI_SLOT(AIDocumentViewSuite, GetDocumentViewBounds, 0);
 AI_SLOT(AIDocumentViewSuite, SetDocumentViewCenter, 2);

@@ -26,4 +26,4 @@ inline void check_ai_error(AIErr code)
     }
 }
 
-}  // namespace ai
+} // namespace ai

@@ -7,10 +7,10 @@
 struct SPBasicSuite;
 
 struct SPMessageData {
-    ai_int32 SPCheck;     // check value; not read by plug-ins
-    SPPluginRef self;     // the host's handle of this plug-in
-    void* globals;        // kept by the host between messages; null before start-up
-    SPBasicSuite* basic;  // the suite through which every other suite is acquired
+    ai_int32 SPCheck;    // check value; not read by plug-ins
+    SPPluginRef self;    // the host's handle of this plug-in
+    void* globals;       // kept by the host between messages; null before start-up
+    SPBasicSuite* basic; // the suite through which every other suite is acquired
 };
 
 struct SPInterfaceMessage {

@@ -15,10 +15,10 @@ using ai_int64 = std::int64_t;
 using ASErr = ai_int32;
 using AIErr = ai_int32;
 using SPErr = ai_int32;
-using ASBoolean = ai_int32;  // 32-bit boolean, as the preference store keeps it
+using ASBoolean = ai_int32; // 32-bit boolean, as the preference store keeps it
 using AIBoolean = unsigned char;
 using AIReal = double;
-using ASUnicode = char16_t;  // one UTF-16 code unit
+using ASUnicode = char16_t; // one UTF-16 code unit
 
 // A four-character code packs its first character into the most significant byte.
 constexpr ai_int32 MakeFourCharCode(const char (&c)[5])
@@ -126,13 +126,13 @@ struct AICustomColor {
         AIThreeColorStyle rgb;
         AILabColorStyle lab;
     } c;
-    ai_int32 flag;  // spot or global process
+    ai_int32 flag; // spot or global process
 };
 
 // Reserved slot in a suite table.
 #define AI_RESERVED(n) void (*reserved##n)(void)
 
 // Pins an operation to its position in its suite table.
-#define AI_SLOT(Suite, member, n)                                                                  \
-    static_assert(offsetof(Suite, member) == (n) * sizeof(void (*)(void)),                          \
+#define AI_SLOT(Suite, member, n)                                                                            \
+    static_assert(offsetof(Suite, member) == (n) * sizeof(void (*)(void)),                                   \
                   #Suite "::" #member " must sit at position " #n)

@@ -20,7 +20,10 @@ public:
     // kAIUTF8CharacterEncoding).
     UnicodeString(std::string_view bytes, ai_int32 encoding);
     static UnicodeString FromUTF8(std::string_view bytes) { return {bytes, kAIUTF8CharacterEncoding}; }
-    static UnicodeString FromPlatform(std::string_view bytes) { return {bytes, kAIPlatformCharacterEncoding}; }
+    static UnicodeString FromPlatform(std::string_view bytes)
+    {
+        return {bytes, kAIPlatformCharacterEncoding};
+    }
     // Takes over a string the host handed out.
     static UnicodeString Adopt(AIUnicodeStringHandle handle) noexcept;
 
@@ -46,4 +49,4 @@ private:
     AIUnicodeStringHandle handle_ = nullptr;
 };
 
-}  // namespace ai
+} // namespace ai

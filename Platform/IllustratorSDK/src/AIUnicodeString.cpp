@@ -8,8 +8,8 @@ UnicodeString::UnicodeString() : UnicodeString(std::string_view{}, kAIUTF8Charac
 
 UnicodeString::UnicodeString(std::string_view bytes, ai_int32 encoding)
 {
-    check_ai_error(sAIUnicodeString->Initialize(&handle_, bytes.data(), static_cast<ai_int32>(bytes.size()),
-                                                encoding));
+    check_ai_error(
+        sAIUnicodeString->Initialize(&handle_, bytes.data(), static_cast<ai_int32>(bytes.size()), encoding));
 }
 
 UnicodeString UnicodeString::Adopt(AIUnicodeStringHandle handle) noexcept
@@ -17,7 +17,9 @@ UnicodeString UnicodeString::Adopt(AIUnicodeStringHandle handle) noexcept
     return UnicodeString(handle);
 }
 
-UnicodeString::UnicodeString(UnicodeString&& other) noexcept : handle_(std::exchange(other.handle_, nullptr)) {}
+UnicodeString::UnicodeString(UnicodeString&& other) noexcept : handle_(std::exchange(other.handle_, nullptr))
+{
+}
 
 UnicodeString& UnicodeString::operator=(UnicodeString&& other) noexcept
 {
@@ -72,4 +74,4 @@ std::u16string UnicodeString::as_UTF16() const
     return buffer == nullptr ? std::u16string{} : std::u16string(buffer, static_cast<std::size_t>(units));
 }
 
-}  // namespace ai
+} // namespace ai
