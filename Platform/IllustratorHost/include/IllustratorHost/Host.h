@@ -71,9 +71,11 @@ public:
     // The host's shut-down sequence: the application-shutdown notification, then
     // "SP Interface"/"Shutdown". The library stays loaded.
     ASErr Shutdown();
-    // "SP Access"/"Unload", then the library is closed; the globals pointer is kept.
+    // "SP Access"/"Unload", then the library is closed unless the plug-in holds an SP Access
+    // reference (a locked plug-in stays in memory); the globals pointer is kept.
     ASErr Unload();
-    // The library is opened again, then "SP Access"/"Reload" with the kept globals pointer.
+    // The library is opened again if it was closed, then "SP Access"/"Reload" with the kept
+    // globals pointer.
     ASErr Reload();
 
     // Sends any caller/selector with a plain message record.
@@ -101,7 +103,8 @@ public:
     void FailCall(const std::string& suite, int position, int nth, ASErr code);
     // Every call of the operation from the nth on fails with `code`.
     void FailCallsFrom(const std::string& suite, int position, int nth, ASErr code);
-    // How often the operation was called.
+    // How often the operation was called. Operations that return a value instead of a result
+    // code (Length, YesNoAlert, GetAppMajorVersion...) are counted but never failed.
     int CallCount(const std::string& suite, int position) const;
 
     // --- Accounting -----------------------------------------------------------------------------
