@@ -1,0 +1,85 @@
+// The common base of the three panel controllers: this controller's own handle of the host's CEP
+// bridge library, the bridge's five entry points and the panel's extension id. It opens and closes
+// the panel, registers listeners with itself as their context and sends events. Every operation
+// runs on the host's main thread, except the sending of an event, which the Live Link panel also
+// does from the Live Link worker.
+#pragma once
+
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "AITypes.h"
+#include "PlugPlug.h"
+#include "libloaderapi.h"
+#include "panels/PayloadElement.h"
+
+// The reverse-domain vendor prefix of the three panels' extension ids, as their manifests name them.
+#define KESTRO_EXTENSION_ID(suffix) "com.brundsoftware.illustratorkestroui." suffix
+
+class HtmlUIController {
+public:
+    virtual ~HtmlUIController();
+
+    HtmlUIController(const HtmlUIController&) = delete;
+    HtmlUIController& operator=(const HtmlUIController&) = delete;
+
+    // Open and close the panel; 0 without doing anything when the entry point is missing.
+    virtual ai_int32 LoadPanelExtension();
+    virtual ai_int32 UnloadPanelExtension();
+    // The controller's (event type, listener) pairs, in its order, with itself as the context.
+    virtual ai_int32 AddEventListeners() = 0;
+    virtual ai_int32 RemoveEventListeners() = 0;
+    virtual ai_int32 ReservedOperation() = 0;
+    // The data text of an incoming event.
+    virtual void ParsePayload(const char* data) = 0;
+
+    // Loads the bridge from the host application's folder into this controller. "CANT" when the file
+    // is missing, will not load or lacks an entry point; a failing folder lookup returns the host's
+    // code; the host string wrapper's ai::Error passes out.
+    ASErr LoadPlugPlugFunctions();
+
+    const char* ExtensionId() const noexcept { return extensionId; }
+
+protected:
+    // Loads the bridge; a controller comes into being with or without one.
+    explicit HtmlUIController(const char* panelExtensionId);
+
+    struct EventListener {
+        const char* type;
+        CsxsEventListenerFn listener;
+    };
+
+    // Adds the pairs in order: 1 when the bridge cannot take listeners (or could not take them back
+    // again), else the first non-zero result of an addition, else 0.
+    ai_int32 AddListeners(std::span<const EventListener> listeners);
+    // Removes the pairs in order, stopping at the first that the bridge does not remove. Always 0.
+    ai_int32 RemoveListeners(std::span<const EventListener> listeners);
+
+    // Renders the payload and dispatches it with scope 1, the appId and no extension id; dropped
+    // without a report when the bridge has no dispatch. The text lives until the call returns.
+    // [thread-safe] as far as the bridge's dispatch is.
+    void SendEvent(const char* type, const char* appId, const PayloadElement& payload) const;
+
+    // The controller a listener was registered with.
+    template <typename Controller> static Controller* ControllerOf(void* context) noexcept
+    {
+        return static_cast<Controller*>(static_cast<HtmlUIController*>(context));
+    }
+
+private:
+    struct LibraryRelease {
+        void operator()(HMODULE library) const noexcept { FreeLibrary(library); }
+    };
+
+    std::unique_ptr<HINSTANCE__, LibraryRelease> library;
+    PlugPlugLoadExtensionFn loadExtension = nullptr;
+    PlugPlugUnloadExtensionFn unloadExtension = nullptr;
+    PlugPlugAddEventListenerFn addEventListener = nullptr;
+    PlugPlugRemoveEventListenerFn removeEventListener = nullptr;
+    PlugPlugDispatchEventFn dispatchEvent = nullptr;
+    const char* extensionId;
+    // Registrations still in place. The destructor ends them before the library goes, so the bridge
+    // never calls a listener with a deleted controller as its context.
+    std::vector<EventListener> registered;
+};

@@ -1,0 +1,161 @@
+#include "panels/PreferenceDialogController.h"
+
+#include <array>
+#include <string>
+
+#include "AIUnicodeString.h"
+#include "panels/ScopedFilePath.h"
+#include "panels/TaggedValues.h"
+#include "shell/PluginPreferences.h"
+#include "shell/Suites.h"
+#include "strings/StringDictionary.h"
+
+namespace {
+
+constexpr char kOkClick[] = "com.adobe.csxs.events.illustratorkestroui.PreferencesOkClick";
+constexpr char kReady[] = "com.adobe.csxs.events.illustratorkestroui.PreferencesReady";
+constexpr char kChooseClick[] = "com.adobe.csxs.events.illustratorkestroui.WorkingDirChooseClick";
+constexpr char kUpdatePreferences[] = "com.adobe.csxs.events.illustratorkestroui.UpdatePreferences";
+constexpr char kUpdateWorkingDirectory[] =
+    "com.adobe.csxs.events.illustratorkestroui.UpdatePreferencesWorkingDirectory";
+
+constexpr ai_int32 sWorkingDirectory = 44;
+
+struct Label {
+    const char* key;
+    ai_int32 number;
+};
+
+constexpr std::array<Label, 13> kLabels{{
+    {"neverPromptLabel", 12},
+    {"templateLayersLabel", 5},
+    {"resizeArtboardLabel", 16},
+    {"resizeArtboardMatchLabel", 17},
+    {"fileProcessingLabel", 7},
+    {"okButtonLabel", 13},
+    {"cancelButtonLabel", 4},
+    {"windowTitle", 11},
+    {"liveLinkLabel", 31},
+    {"autoConnectLabel", 32},
+    {"exportMTSLabel", 33},
+    {"workingDirLabel", sWorkingDirectory},
+    {"workingDirChooseLabel", 43},
+}};
+
+} // namespace
+
+PreferenceDialogController::PreferenceDialogController(PluginPreferences* pluginPreferences)
+    : HtmlUIController(kExtensionId), preferences(pluginPreferences)
+{
+}
+
+const HtmlUIController::EventListener PreferenceDialogController::kListeners[3] = {
+    {kOkClick, &OnPreferencesOkClick},
+    {kReady, &OnPreferencesReady},
+    {kChooseClick, &OnWorkingDirChooseClick},
+};
+
+ai_int32 PreferenceDialogController::AddEventListeners()
+{
+    return AddListeners(kListeners);
+}
+
+ai_int32 PreferenceDialogController::RemoveEventListeners()
+{
+    return RemoveListeners(kListeners);
+}
+
+void PreferenceDialogController::ParsePayload(const char* data)
+{
+    if (preferences == nullptr || data == nullptr) {
+        return;
+    }
+    preferences->neverPrompt = GetTaggedBool(data, "neverPrompt");
+    preferences->makeLayersTemplate = GetTaggedBool(data, "templateLayers");
+    preferences->resizeArtboard = GetTaggedBool(data, "resizeArtboard");
+    preferences->resizeArtboardMatchString = GetTaggedValue(data, "resizeArtboardMatchText");
+    preferences->liveLinkAutoConnect = GetTaggedBool(data, "autoConnect");
+    preferences->liveLinkExportMTSString = GetTaggedValue(data, "exportMTSText");
+    preferences->liveLinkWorkingDirString = GetTaggedValue(data, "workingDirText");
+    // A failed save keeps the values in memory; shut-down writes them again.
+    preferences->Write();
+}
+
+void PreferenceDialogController::UpdatePreferences()
+{
+    const StringDictionary& dictionary = StringDictionary::Instance();
+    PayloadElement payload;
+    for (const Label& label : kLabels) {
+        AppendTaggedValue(label.key, dictionary.GetString(label.number), payload.content);
+    }
+    AppendTaggedBool("needsLiveLinkPrefs", true, payload.content);
+    if (preferences != nullptr) {
+        AppendTaggedBool("neverPrompt", preferences->neverPrompt, payload.content);
+        AppendTaggedBool("templateLayers", preferences->makeLayersTemplate, payload.content);
+        AppendTaggedBool("resizeArtboard", preferences->resizeArtboard, payload.content);
+        AppendTaggedValue("resizeArtboardMatchText", preferences->resizeArtboardMatchString, payload.content);
+        AppendTaggedBool("autoConnect", preferences->liveLinkAutoConnect, payload.content);
+        AppendTaggedValue("exportMTSText", preferences->liveLinkExportMTSString, payload.content);
+        AppendTaggedValue("workingDirText", preferences->liveLinkWorkingDirString, payload.content);
+    } else {
+        for (const char* key : {"neverPrompt", "templateLayers", "resizeArtboard", "resizeArtboardMatchText",
+                                "autoConnect", "exportMTSText", "workingDirText"}) {
+            AppendTaggedValue(key, "", payload.content);
+        }
+    }
+    SendEvent(kUpdatePreferences, "UpdatePreferences", payload);
+}
+
+void PreferenceDialogController::ChooseWorkingDirectory()
+{
+    const ai::UnicodeString title =
+        ai::UnicodeString::FromUTF8(StringDictionary::Instance().GetString(sWorkingDirectory));
+    ScopedFilePath folder;
+    if (sAIUser->GetDirectoryDialog(title.get(), folder.out()) != kNoErr) {
+        return;
+    }
+    AIUnicodeStringHandle fullText = nullptr;
+    const AIErr full = sAIFilePath->GetFullPath(folder.get(), false, &fullText);
+    const ai::UnicodeString fullPath = ai::UnicodeString::Adopt(fullText);
+    ai::check_ai_error(full);
+
+    PayloadElement payload;
+    AppendTaggedValue("workingDirText", fullPath.as_UTF8(), payload.content);
+    SendEvent(kUpdateWorkingDirectory, "UpdateWorkingDirectory", payload);
+}
+
+void PreferenceDialogController::OnPreferencesOkClick(const CsxsEvent* event, void* context) noexcept
+{
+    if (event == nullptr || context == nullptr || event->data == nullptr) {
+        return;
+    }
+    try {
+        ControllerOf<PreferenceDialogController>(context)->ParsePayload(event->data);
+    } catch (...) {
+        // Nothing may pass into the bridge; the dialog simply keeps what it shows.
+    }
+}
+
+void PreferenceDialogController::OnPreferencesReady(const CsxsEvent* event, void* context) noexcept
+{
+    if (event == nullptr || context == nullptr) {
+        return;
+    }
+    try {
+        ControllerOf<PreferenceDialogController>(context)->UpdatePreferences();
+    } catch (...) {
+        // Nothing may pass into the bridge; the dialog stays without content.
+    }
+}
+
+void PreferenceDialogController::OnWorkingDirChooseClick(const CsxsEvent* event, void* context) noexcept
+{
+    if (event == nullptr || context == nullptr) {
+        return;
+    }
+    try {
+        ControllerOf<PreferenceDialogController>(context)->ChooseWorkingDirectory();
+    } catch (...) {
+        // Nothing may pass into the bridge; the dialog's folder stays as it was.
+    }
+}
