@@ -1,0 +1,138 @@
+// The real plug-in library in the simulated host: start-up, the messages it answers, shut-down,
+// unload and reload, and a start-up the host refuses. Every scenario ends with the host holding
+// nothing of the plug-in's but the one access reference that keeps it locked for the process.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "AIShellSuites.h"
+#include "IllustratorHost/Host.h"
+
+namespace {
+
+const std::vector<std::string> kSuitesInOrder = {
+    "SP Access Suite",        "SP Plug-ins Suite",
+    "AI Notifier Suite",      "AI Context Suite",
+    "AI User Suite",          "AI File Path Suite",
+    "AI Folders Suite",       "SP Blocks Suite",
+    "AI Menu Suite",          "AI Unicode String Suite",
+    "AI Document Suite",      "AI File Format Suite",
+    "AI Layer Suite",         "AI Art Suite",
+    "AI Art Set Suite",       "AI Swatch List Suite",
+    "AI Custom Color Suite",  "AI Path Style Suite",
+    "AI Preference Suite",    "AI Artboard Suite",
+    "AI Real Math Suite",     "AI String Format Utils Suite",
+    "AI Runtime Suite",       "AI Document List Suite",
+    "AI Document View Suite", "AI Assertion Suite",
+};
+
+class PluginLifecycle : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string why;
+        ASSERT_TRUE(host.Load(KESTRO_PLUGIN_PATH, &why)) << why;
+    }
+
+    ASErr NotifyAs(AINotifierHandle notifier, const char* selector)
+    {
+        AINotifierMessage message{};
+        message.notifier = notifier;
+        message.type = "Some Other Notifier";
+        return host.Send(kCallerAINotify, selector, message.d);
+    }
+
+    int Suites() const { return host.Live(sim::HostObject::Suite); }
+
+    sim::Host host;
+};
+
+TEST_F(PluginLifecycle, StartsAnswersEveryMessageAndShutsDownGivingEverythingBack)
+{
+    ASSERT_EQ(host.Startup(), kNoErr);
+    EXPECT_NE(host.Globals(), nullptr);
+    EXPECT_EQ(host.AcquireLog(), kSuitesInOrder);
+    EXPECT_EQ(host.PluginName(), "IllustratorKestroPlugin");
+    EXPECT_EQ(host.Notifiers().size(), 2U);
+
+    for (const auto& [caller, selector] : std::vector<std::pair<const char*, const char*>>{
+             {"SP Interface", "About"},
+             {"SP Cache", "Plug-in Purge"},
+             {"AI Tool", "AI Mouse Down"},
+             {"AI Tool", "AI Reselect"},
+             {"Unknown Caller", "Unknown Selector"},
+         }) {
+        EXPECT_EQ(host.Send(caller, selector), kNoErr) << caller << " / " << selector;
+    }
+    const int pushes = host.CallCount(kAIContextSuite, 1);
+    EXPECT_EQ(NotifyAs(reinterpret_cast<AINotifierHandle>(0x7), "AI Not A Notify"), kNoErr);
+    EXPECT_EQ(host.CallCount(kAIContextSuite, 1), pushes + 1);
+    EXPECT_EQ(host.CallCount(kAIContextSuite, 2), host.CallCount(kAIContextSuite, 1));
+
+    EXPECT_EQ(host.Shutdown(), kNoErr);
+    EXPECT_EQ(host.Globals(), nullptr);
+    EXPECT_EQ(host.ReleaseLog(), kSuitesInOrder) << "released in table order, the seven basic suites first";
+    EXPECT_EQ(host.Outstanding(), "");
+    EXPECT_EQ(host.HeldAccessRefs(), 1) << "the plug-in locks itself for the process";
+}
+
+TEST_F(PluginLifecycle, ARefusedSuiteFailsStartUpAndLeavesNothingBehind)
+{
+    host.RefuseSuite("AI User Suite");
+
+    EXPECT_EQ(host.Startup(), kSuiteNotFoundErr);
+
+    EXPECT_EQ(host.Globals(), nullptr);
+    const std::vector<std::string> basicFour(kSuitesInOrder.begin(), kSuitesInOrder.begin() + 4);
+    EXPECT_EQ(host.AcquireLog(), basicFour);
+    EXPECT_EQ(host.ReleaseLog(), basicFour);
+    EXPECT_EQ(host.Send("AI Menu", "AI Go"), kNoErr);
+    EXPECT_EQ(host.Notify(kAIDocumentOpenedNotifier), kNoErr);
+    EXPECT_EQ(host.Shutdown(), kNoErr);
+    EXPECT_EQ(host.Outstanding(), "");
+    EXPECT_EQ(host.HeldAccessRefs(), 0);
+}
+
+TEST_F(PluginLifecycle, UnloadGivesBackTheSuitesAndReloadTakesThemAgain)
+{
+    ASSERT_EQ(host.Startup(), kNoErr);
+    void* object = host.Globals();
+
+    EXPECT_EQ(host.Unload(), kNoErr);
+    EXPECT_EQ(Suites(), 0);
+    EXPECT_TRUE(host.Loaded()) << "the lock keeps the code in memory";
+    EXPECT_EQ(host.Send("AI Menu", "AI Go"), kNoErr);
+
+    EXPECT_EQ(host.Reload(), kNoErr);
+    EXPECT_EQ(host.Globals(), object);
+    EXPECT_EQ(Suites(), 26);
+    EXPECT_EQ(host.Send("SP Interface", "About"), kNoErr);
+
+    EXPECT_EQ(host.Shutdown(), kNoErr);
+    EXPECT_EQ(host.Outstanding(), "");
+    EXPECT_EQ(host.HeldAccessRefs(), 1);
+}
+
+TEST_F(PluginLifecycle, AnUnlockedPluginIsRebuiltOnTheReloadedCode)
+{
+    // Without an access reference the host closes the library on unload, so the object outlives
+    // the code it was built with.
+    host.FailCall(kSPAccessSuite, 0, 1, MakeFourCharCode("LOCK"));
+    ASSERT_EQ(host.Startup(), kNoErr);
+    ASSERT_EQ(host.HeldAccessRefs(), 0);
+
+    EXPECT_EQ(host.Unload(), kNoErr);
+    EXPECT_FALSE(host.Loaded());
+
+    EXPECT_EQ(host.Reload(), kNoErr);
+    EXPECT_EQ(Suites(), 26);
+    EXPECT_EQ(host.Send("SP Cache", "Plug-in Purge"), kNoErr);
+    EXPECT_EQ(NotifyAs(reinterpret_cast<AINotifierHandle>(0x7), kSelectorAINotify), kNoErr);
+
+    EXPECT_EQ(host.Shutdown(), kNoErr);
+    EXPECT_EQ(host.Globals(), nullptr);
+    EXPECT_EQ(host.Outstanding(), "");
+}
+
+} // namespace
