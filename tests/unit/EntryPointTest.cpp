@@ -67,7 +67,7 @@ TEST_F(EntryPoint, StartupCreatesTheRunningObjectAndShutdownDeletesIt)
     EXPECT_EQ(Suites(), 26);
     EXPECT_EQ(host.PluginName(), "IllustratorKestroPlugin");
     const std::vector<sim::Host::Notifier> notifiers = host.Notifiers();
-    ASSERT_EQ(notifiers.size(), 2U);
+    ASSERT_GE(notifiers.size(), 2U) << "the framework's two come first";
     EXPECT_EQ(notifiers[0].name, "IllustratorKestroPlugin App Started Notifier");
     EXPECT_EQ(notifiers[0].type, "AI Application Started Notifier");
     EXPECT_EQ(notifiers[1].name, "IllustratorKestroPlugin Application Shutdown Notifier");

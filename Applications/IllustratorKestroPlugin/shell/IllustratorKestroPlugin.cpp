@@ -4,15 +4,45 @@
 #include <new>
 #include <utility>
 
+#include "AIUnicodeString.h"
+#include "panels/PreferenceDialogController.h"
+#include "shell/IllustratorSDKConverter.h"
+#include "shell/SuiteAcquirer.h"
+#include "shell/Suites.h"
+#include "strings/DictionaryHostText.h"
+#include "strings/StringDictionary.h"
+
 constinit std::atomic<IllustratorKestroPlugin*> GlobalPluginInstance{nullptr};
 
-IllustratorKestroPlugin::IllustratorKestroPlugin(SPPluginRef reference) noexcept : Plugin(reference)
+namespace {
+
+constexpr ai_int32 sIncompatibleIllustratorVersionMessage = 27;
+constexpr ai_int32 kFirstSupportedMajorVersion = 22;
+constexpr ai_int32 kLastSupportedMajorVersion = 99;
+
+// The name every notifier of the plug-in's own is registered under.
+constexpr char kNotifierName[] = "IllustratorKestroPlugin";
+
+} // namespace
+
+IllustratorKestroPlugin::IllustratorKestroPlugin(SPPluginRef reference) noexcept
+    : Plugin(reference), converter(new (std::nothrow) IllustratorSDKConverter)
 {
     std::strncpy(name, "IllustratorKestroPlugin", sizeof name);
 }
 
 IllustratorKestroPlugin::IllustratorKestroPlugin(ReloadTag, IllustratorKestroPlugin&& survivor) noexcept
-    : Plugin(std::move(survivor))
+    : Plugin(std::move(survivor)), aboutMenuItem(survivor.aboutMenuItem),
+      preferencesMenuItem(survivor.preferencesMenuItem),
+      structuralDesignMenuItem(survivor.structuralDesignMenuItem),
+      documentOpenedNotifier(survivor.documentOpenedNotifier),
+      plugPlugSetupCompleteNotifier(survivor.plugPlugSetupCompleteNotifier),
+      documentClosedNotifier(survivor.documentClosedNotifier),
+      documentChangedNotifier(survivor.documentChangedNotifier),
+      preferenceChangedNotifier(survivor.preferenceChangedNotifier),
+      documentSavedNotifier(survivor.documentSavedNotifier), preferences(survivor.preferences),
+      preferencesRead(survivor.preferencesRead), preferenceDialog(std::move(survivor.preferenceDialog)),
+      converter(std::move(survivor.converter)), liveLinkMenuItem(survivor.liveLinkMenuItem)
 {
 }
 
@@ -24,7 +54,83 @@ IllustratorKestroPlugin::~IllustratorKestroPlugin()
 
 ASErr IllustratorKestroPlugin::OnStartup(SPInterfaceMessage* message)
 {
-    return Plugin::OnStartup(message);
+    if (const ASErr result = Plugin::OnStartup(message); result != kNoErr) {
+        return result;
+    }
+
+    const ai_int32 version = sAIRuntime->GetAppMajorVersion();
+    if (version < kFirstSupportedMajorVersion || version > kLastSupportedMajorVersion) {
+        // Inert from here on: suites held, nothing of the plug-in's own in the host.
+        const ai::UnicodeString text = MakeHostStringFromDictionaryText(
+            StringDictionary::Instance().GetString(sIncompatibleIllustratorVersionMessage));
+        sAIUser->MessageAlert(text.get());
+        return kNoErr;
+    }
+
+    ASErr result = AddMenus();
+    if (result == kNoErr) {
+        result = AddNotifiers();
+    }
+    if (result == kNoErr) {
+        result = preferences.Read();
+        preferencesRead = result == kNoErr;
+    }
+    if (result == kNoErr) {
+        CreateLongLivedObjects();
+    }
+    if (result != kNoErr) {
+        return result;
+    }
+    Lock();
+    return kNoErr;
+}
+
+ASErr IllustratorKestroPlugin::AddNotifiers()
+{
+    const struct {
+        const char* type;
+        AINotifierHandle* handle;
+    } notifiers[] = {
+        {kAIDocumentOpenedNotifier, &documentOpenedNotifier},
+        {kAIDocumentClosedNotifier, &documentClosedNotifier},
+        {kAIDocumentChangedNotifier, &documentChangedNotifier},
+        {kAICSXSPlugPlugSetupCompleteNotifier, &plugPlugSetupCompleteNotifier},
+        {kAIPreferenceChangedNotifier, &preferenceChangedNotifier},
+        {kAIDocumentSavedNotifier, &documentSavedNotifier},
+    };
+    for (const auto& notifier : notifiers) {
+        if (const ASErr result =
+                sAINotifier->AddNotifier(pluginRef, kNotifierName, notifier.type, notifier.handle);
+            result != kNoErr) {
+            return result;
+        }
+    }
+    return kNoErr;
+}
+
+void IllustratorKestroPlugin::CreateLongLivedObjects()
+{
+    if (!preferenceDialog) {
+        preferenceDialog = std::make_unique<PreferenceDialogController>(&preferences);
+    }
+}
+
+ASErr IllustratorKestroPlugin::OnShutdown(SPInterfaceMessage*)
+{
+    // An inert plug-in never read the store: writing would replace the user's settings. After an
+    // unload whose reload failed there is no store to write to.
+    const ASErr written = preferencesRead && HoldsSuites() ? preferences.Write() : kNoErr;
+
+    converter.reset();
+    preferenceDialog.reset();
+
+    if (written != kNoErr) {
+        return written;
+    }
+    Unlock();
+    suites.reset();
+    SetGlobalInstance(nullptr);
+    return kNoErr;
 }
 
 ASErr IllustratorKestroPlugin::SetGlobalInstance(Plugin* object)

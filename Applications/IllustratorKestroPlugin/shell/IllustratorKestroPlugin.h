@@ -1,31 +1,76 @@
 // IllustratorKestroPlugin: the one plug-in object. PluginMain creates it on the host's start-up
 // message and deletes it after shut-down; the panel listeners and the Live Link worker reach it
-// through GlobalPluginInstance.
+// through GlobalPluginInstance. It owns every other long-lived object of the plug-in.
 #pragma once
 
 #include <atomic>
+#include <map>
+#include <memory>
 
 #include "shell/Plugin.h"
+#include "shell/PluginPreferences.h"
+
+class Converter;
+class DesignInfo;
+class PreferenceDialogController;
 
 class IllustratorKestroPlugin : public Plugin {
 public:
     // Never throws: PluginMain allocates the object without throwing and has no other way out.
     explicit IllustratorKestroPlugin(SPPluginRef reference) noexcept;
-    // Clears GlobalPluginInstance when it names this object.
+    // Clears GlobalPluginInstance when it names this object. Whatever shut-down did not give back
+    // (after a failed start-up) goes with the owning members.
     ~IllustratorKestroPlugin() override;
 
+    // The framework's start-up, then the version gate, menus, notifiers, preferences and the
+    // long-lived objects.
     ASErr OnStartup(SPInterfaceMessage* message) override;
+    // Writes the preferences, deletes the owned objects, unlocks once and gives the suites back.
+    ASErr OnShutdown(SPInterfaceMessage* message) override;
     // Stores the object, or null, in GlobalPluginInstance.
     ASErr SetGlobalInstance(Plugin* object) override;
+    // The About, Preferences and Structural Design items.
+    ASErr OnMenuGo(AIMenuMessage* message) override;
 
     // PluginMain, just before OnReload: the object survived while its code was loaded again, so
     // it is rebuilt in place to take the new code's virtual operations. It keeps what it held,
-    // except the framework's two notifiers, which the reloaded code registers anew.
+    // except the framework's two notifiers, which the reloaded code registers anew, and the design
+    // records, which start again empty.
     void RestoreAfterReload();
+
+    // Start-up, once: the maker and product submenus and the four items. The first failing host
+    // call ends it with its code. Throws ai::Error when a host string cannot be made.
+    ASErr AddMenus();
 
 private:
     struct ReloadTag {};
     IllustratorKestroPlugin(ReloadTag, IllustratorKestroPlugin&& survivor) noexcept;
+
+    // The six document and bridge notifiers, in registration order; stops at the first failure.
+    ASErr AddNotifiers();
+    // Creates each long-lived object whose member is still null.
+    void CreateLongLivedObjects();
+
+    AIMenuItemHandle aboutMenuItem = nullptr;
+    AIMenuItemHandle preferencesMenuItem = nullptr;
+    AIMenuItemHandle structuralDesignMenuItem = nullptr;
+    AINotifierHandle documentOpenedNotifier = nullptr;
+    AINotifierHandle plugPlugSetupCompleteNotifier = nullptr;
+    AINotifierHandle documentClosedNotifier = nullptr;
+    AINotifierHandle documentChangedNotifier = nullptr;
+    AINotifierHandle preferenceChangedNotifier = nullptr;
+    AINotifierHandle documentSavedNotifier = nullptr;
+    PluginPreferences preferences;
+    // Set once the store was read, so an inert plug-in never writes construction defaults over the
+    // user's settings.
+    bool preferencesRead = false;
+    // One record per processed single-page document, ordered by the handle's value. The records are
+    // owned here and deleted when their document closes and at shut-down.
+    std::map<AIDocumentHandle, DesignInfo*> designInfos;
+    std::unique_ptr<PreferenceDialogController> preferenceDialog;
+    // Lent to every design record.
+    std::unique_ptr<Converter> converter;
+    AIMenuItemHandle liveLinkMenuItem = nullptr;
 };
 
 // The plug-in object, null while there is none. Written on the main thread only; read there by

@@ -84,6 +84,25 @@ struct StoreReader {
 
 } // namespace
 
+PluginPreferences::PluginPreferences(const PluginPreferences& other)
+{
+    *this = other;
+}
+
+PluginPreferences& PluginPreferences::operator=(const PluginPreferences& other)
+{
+    neverPrompt = other.neverPrompt;
+    makeLayersTemplate = other.makeLayersTemplate;
+    resizeArtboard = other.resizeArtboard;
+    resizeArtboardMatchString = other.resizeArtboardMatchString;
+    liveLinkAutoConnect = other.liveLinkAutoConnect;
+    liveLinkExportMTSString = other.liveLinkExportMTSString;
+    liveLinkAutoUpdate = other.liveLinkAutoUpdate.load();
+    liveLinkWorkingDirString = other.liveLinkWorkingDirString;
+    liveLinkGraphicQuality = other.liveLinkGraphicQuality.load();
+    return *this;
+}
+
 AIErr PluginPreferences::Read()
 {
     StoreReader store;

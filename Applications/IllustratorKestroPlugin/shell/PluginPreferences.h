@@ -12,6 +12,9 @@
 class PluginPreferences {
 public:
     PluginPreferences() = default;
+    // A copy of every setting, as a plug-in object rebuilt in place keeps them. [main-thread]
+    PluginPreferences(const PluginPreferences& other);
+    PluginPreferences& operator=(const PluginPreferences& other);
 
     std::string GetResizeArtboardMatchString() const { return resizeArtboardMatchString; }
     std::string GetLiveLinkExportMTSString() const { return liveLinkExportMTSString; }

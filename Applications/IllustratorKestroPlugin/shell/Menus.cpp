@@ -1,0 +1,137 @@
+// The plug-in's menus: under "Tool Palettes", the maker's submenu (shared with the maker's other
+// plug-ins), holding the product submenu with Preferences, Structural Design, Live Link and About.
+#include <cstring>
+#include <string>
+
+#include "AIUnicodeString.h"
+#include "panels/PreferenceDialogController.h"
+#include "shell/IllustratorKestroPlugin.h"
+#include "shell/PluginVersion.h"
+#include "shell/SDKAboutPluginsHelper.h"
+#include "shell/Suites.h"
+#include "strings/StringDictionary.h"
+
+namespace {
+
+constexpr ai_int32 sAbout = 0;
+constexpr ai_int32 sAboutIllustratorKestroPlugin = 1;
+constexpr ai_int32 sAboutIllustratorKestroPluginAlert = 2;
+constexpr ai_int32 sBrundSoftware = 3;
+constexpr ai_int32 sKestroCAD = 10;
+constexpr ai_int32 sPreferences = 14;
+constexpr ai_int32 sStructuralDesign = 18;
+constexpr ai_int32 sLiveLink = 31;
+
+constexpr char kToolPalettesGroup[] = "Tool Palettes";
+
+const std::string& Text(ai_int32 number)
+{
+    return StringDictionary::Instance().GetString(number);
+}
+
+// The host calls of AddMenus stop at the first failure; the strings for the calls after it are
+// still made, so a string the host cannot make raises whatever happened before.
+class MenuBuilder {
+public:
+    explicit MenuBuilder(SPPluginRef plugin) : plugin_(plugin) {}
+
+    ASErr result() const { return result_; }
+
+    bool GroupExists(const std::string& wanted)
+    {
+        ai_int32 count = 0;
+        if (!Call([&] { return sAIMenu->CountMenuGroups(&count); })) {
+            return false;
+        }
+        for (ai_int32 index = 0; index < count; ++index) {
+            AIMenuGroup group = nullptr;
+            if (!Call([&] { return sAIMenu->GetNthMenuGroup(index, &group); })) {
+                return false;
+            }
+            // A group whose name cannot be had counts as the empty name.
+            const char* groupName = nullptr;
+            if (sAIMenu->GetMenuGroupName(group, &groupName) != kNoErr || groupName == nullptr) {
+                groupName = "";
+            }
+            if (wanted == groupName) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    AIMenuItemHandle AddItem(const std::string& key, const char* group, const ai::UnicodeString& text)
+    {
+        AIMenuItemHandle item = nullptr;
+        const AIPlatformAddMenuItemData data{group, text.get()};
+        Call([&] { return sAIMenu->AddMenuItem(plugin_, key.c_str(), &data, 0, &item); });
+        return item;
+    }
+
+    // An item named after the group, turned into that group, inside `parent`.
+    void AddSubmenu(const std::string& groupName, const char* parent)
+    {
+        const ai::UnicodeString text = ai::UnicodeString::FromPlatform(groupName);
+        const AIMenuItemHandle item = AddItem(groupName, parent, text);
+        AIMenuGroup group = nullptr;
+        Call([&] { return sAIMenu->AddMenuGroupAsSubMenu(groupName.c_str(), 0, item, &group); });
+    }
+
+private:
+    template <typename HostCall> bool Call(HostCall call)
+    {
+        if (result_ == kNoErr) {
+            result_ = call();
+        }
+        return result_ == kNoErr;
+    }
+
+    SPPluginRef plugin_;
+    ASErr result_ = kNoErr;
+};
+
+} // namespace
+
+ASErr IllustratorKestroPlugin::AddMenus()
+{
+    MenuBuilder menus(pluginRef);
+    const std::string& maker = Text(sBrundSoftware);
+    const std::string& product = Text(sKestroCAD);
+
+    if (!menus.GroupExists(maker)) {
+        menus.AddSubmenu(maker, kToolPalettesGroup);
+    }
+    menus.AddSubmenu(product, maker.c_str());
+
+    const struct {
+        const char* key;
+        ai_int32 text;
+        AIMenuItemHandle* handle;
+    } items[] = {
+        {"IllustratorKestroPreferencesObject", sPreferences, &preferencesMenuItem},
+        {"IllustratorKestroStructuralDesignObject", sStructuralDesign, &structuralDesignMenuItem},
+        {"IllustratorKestroLiveLinkObject", sLiveLink, &liveLinkMenuItem},
+        {"IllustratorKestroAboutObject", sAbout, &aboutMenuItem},
+    };
+    for (const auto& item : items) {
+        const ai::UnicodeString text = ai::UnicodeString::FromUTF8(Text(item.text));
+        *item.handle = menus.AddItem(item.key, product.c_str(), text);
+    }
+    return menus.result();
+}
+
+ASErr IllustratorKestroPlugin::OnMenuGo(AIMenuMessage* message)
+{
+    const AIMenuItemHandle item = message->menuItem;
+    if (item == aboutMenuItem) {
+        SDKAboutPluginsHelper about;
+        std::string description = Text(sAboutIllustratorKestroPluginAlert);
+        ReplaceVersionPlaceholder(description);
+        about.PopAboutBox(&message->d, Text(sAboutIllustratorKestroPlugin).c_str(), description.c_str());
+        return kNoErr;
+    }
+    if (item == preferencesMenuItem) {
+        return preferenceDialog ? preferenceDialog->LoadPanelExtension() : kNoErr;
+    }
+    return kNoErr;
+}
