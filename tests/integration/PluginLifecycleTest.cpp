@@ -54,7 +54,7 @@ TEST_F(PluginLifecycle, StartsAnswersEveryMessageAndShutsDownGivingEverythingBac
     EXPECT_NE(host.Globals(), nullptr);
     EXPECT_EQ(host.AcquireLog(), kSuitesInOrder);
     EXPECT_EQ(host.PluginName(), "IllustratorKestroPlugin");
-    EXPECT_EQ(host.Notifiers().size(), 2U);
+    EXPECT_EQ(host.Notifiers().size(), 8U) << "the framework's two and the plug-in's six";
 
     for (const auto& [caller, selector] : std::vector<std::pair<const char*, const char*>>{
              {"SP Interface", "About"},
