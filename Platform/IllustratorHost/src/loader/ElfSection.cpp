@@ -5,7 +5,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 namespace sim {
 
@@ -33,9 +32,12 @@ std::optional<std::vector<std::uint8_t>> ReadElfSection(const std::string& file,
     if (!std::filesystem::is_regular_file(file, error)) {
         return Refuse(why, "no library file " + file);
     }
+    // One block read: a library with debug information runs to megabytes.
+    const auto size = std::filesystem::file_size(file, error);
     std::ifstream in(file, std::ios::binary);
-    std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (!in && !in.eof()) {
+    std::vector<std::uint8_t> bytes(error ? 0 : size);
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (error || !in) {
         return Refuse(why, "cannot read " + file);
     }
 
