@@ -10,7 +10,9 @@
 
 namespace {
 
-StringDictionary* gInstance = nullptr;
+// Never cleared while the library is loaded; it goes with the library's own statics when the host
+// unloads the code, so a library that is loaded again does not leave its predecessor's behind.
+std::unique_ptr<StringDictionary> gInstance;
 
 constexpr const char kOutOfBounds[] = "Brund Dictionary: String out of bounds";
 constexpr const char kNotFound[] = "Brund Dictionary: String not found in dictionary";
@@ -53,7 +55,7 @@ StringDictionary& StringDictionary::Instance()
 {
     if (gInstance == nullptr) {
         const ai_int32 language = GetHostLanguage();
-        gInstance = new StringDictionary(language, DictionaryXmlText());
+        gInstance = Create(language, DictionaryXmlText());
     }
     return *gInstance;
 }

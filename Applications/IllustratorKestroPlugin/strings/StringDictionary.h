@@ -18,9 +18,9 @@ public:
     static constexpr ai_int32 kStringCount = 77;
 
     // The one dictionary of the process, built from the embedded text and the host's language on
-    // the first call and never destroyed. A build that throws stores nothing, so the next call
-    // builds again. [main-thread] for the first call, which start-up makes before any other thread
-    // of the plug-in exists; [thread-safe] afterwards.
+    // the first call and kept until the library is unloaded. A build that throws stores nothing, so the next
+    // call builds again. [main-thread] for the first call, which start-up makes before any other thread of
+    // the plug-in exists; [thread-safe] afterwards.
     static StringDictionary& Instance();
 
     // A dictionary built from the given text for the given host language number; Instance is this
