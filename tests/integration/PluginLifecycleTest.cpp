@@ -94,6 +94,21 @@ TEST_F(PluginLifecycle, ARefusedSuiteFailsStartUpAndLeavesNothingBehind)
     EXPECT_EQ(host.HeldAccessRefs(), 0);
 }
 
+TEST_F(PluginLifecycle, AStartUpThatThrowsFailsWithTheHostsCodeAndLeavesNothingBehind)
+{
+    // The first host string of the start-up cannot be made: the string wrapper throws the host's
+    // code out of the start-up, and the entry point turns it into the answer.
+    const ASErr kNoString = MakeFourCharCode("NOST");
+    host.FailCall(kAIUnicodeStringSuite, 0, 1, kNoString);
+
+    EXPECT_EQ(host.Startup(), kNoString);
+
+    EXPECT_EQ(host.Globals(), nullptr);
+    EXPECT_EQ(host.Send("AI Menu", "AI Go"), kNoErr);
+    EXPECT_EQ(host.Shutdown(), kNoErr);
+    EXPECT_EQ(host.Outstanding(), "");
+}
+
 TEST_F(PluginLifecycle, UnloadGivesBackTheSuitesAndReloadTakesThemAgain)
 {
     ASSERT_EQ(host.Startup(), kNoErr);
