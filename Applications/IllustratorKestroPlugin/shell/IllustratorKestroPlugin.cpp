@@ -79,6 +79,10 @@ ASErr IllustratorKestroPlugin::OnStartup(SPInterfaceMessage* message)
         CreateLongLivedObjects();
     }
     if (result != kNoErr) {
+        // PluginMain deletes the object now: give back the lock and the suites the framework took,
+        // so a failed start-up leaves the plug-in neither locked in memory nor holding suites.
+        Unlock();
+        suites.reset();
         return result;
     }
     Lock();
