@@ -31,6 +31,19 @@ public:
     ASErr SetGlobalInstance(Plugin* object) override;
     // The About, Preferences and Structural Design items.
     ASErr OnMenuGo(AIMenuMessage* message) override;
+    // The six document and bridge notifiers.
+    ASErr OnNotify(AINotifierMessage* message) override;
+
+    // The own operations, in slot order after those of Plugin. The check marks run inside a pushed
+    // application context, as the panels call them from outside a host message.
+    virtual ASErr SetStructuralDesignMenuChecked(bool on);
+    virtual ASErr SetLiveLinkMenuChecked(bool on);
+
+    // A Kestro PDF that just opened: its layers by spot colour, its design record when it has one
+    // page, the Graphics layer made current and the view fitted to the artboard.
+    ASErr ProcessKestroPdf();
+    // Tells the Live Link and its panel which record is the current document's.
+    void UpdateLiveLinkDocuments(DesignInfo* current);
 
     // PluginMain, just before OnReload: the object survived while its code was loaded again, so
     // it is rebuilt in place to take the new code's virtual operations. It keeps what it held,

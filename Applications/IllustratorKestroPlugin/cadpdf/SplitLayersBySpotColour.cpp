@@ -1,0 +1,208 @@
+#include <cctype>
+#include <string>
+
+#include "AIUnicodeString.h"
+#include "cadpdf/DocumentObjects.h"
+#include "cadpdf/LayersBySpotColour.h"
+#include "shell/PluginPreferences.h"
+#include "shell/Suites.h"
+#include "strings/StringDictionary.h"
+
+namespace {
+
+constexpr ai_int32 sGraphics = 8;
+constexpr ai_int32 sKestroDieline = 28;
+// The first two swatches are the host's own ([None] and [Registration]).
+constexpr ai_int32 kFirstSpotSwatch = 2;
+
+// Single-byte lower-casing: ASCII letters match in either case, other bytes stay as they are.
+std::string LowerCased(std::string text)
+{
+    for (char& c : text) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return text;
+}
+
+// A swatch whose name begins with the Graphics title keeps its art in the Graphics layer.
+bool StartsWithGraphicsTitle(const ai::UnicodeString& name, const ai::UnicodeString& graphicsTitle)
+{
+    const ai_int32 length = graphicsTitle.length();
+    return name.length() >= length &&
+           sAIUnicodeString->Compare(name.get(), 0, length, graphicsTitle.get(), 0, length) == 0;
+}
+
+// The union of the bounds of the sub-layer's art. Measuring never fails the split: art whose
+// bounds cannot be read, or a set that cannot be made or counted, adds nothing.
+struct UnionRectangle {
+    AIRealRect bounds{};
+    bool taken = false;
+
+    void Join(const AIRealRect& more)
+    {
+        if (!taken) {
+            bounds = more;
+            taken = true;
+        } else {
+            sAIRealMath->AIRealRectUnion(&bounds, &more, &bounds);
+        }
+    }
+    bool Empty() const
+    {
+        return bounds.left == 0 && bounds.top == 0 && bounds.right == 0 && bounds.bottom == 0;
+    }
+};
+
+void MeasureLayerArt(AILayerHandle layer, UnionRectangle& united)
+{
+    OwnedArtSet art;
+    std::size_t count = 0;
+    if (art.Create() != kNoErr || sAIArtSet->LayerArtSet(layer, art.get()) != kNoErr ||
+        sAIArtSet->CountArtSet(art.get(), &count) != kNoErr) {
+        return;
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        AIArtHandle object = nullptr;
+        AIRealRect bounds{};
+        if (sAIArtSet->IndexArtSet(art.get(), i, &object) == kNoErr &&
+            sAIArt->GetArtBounds(object, &bounds) == kNoErr) {
+            united.Join(bounds);
+        }
+    }
+}
+
+ai_int32 ResizeActiveArtboard(const AIRealRect& bounds)
+{
+    OwnedArtboardList list;
+    OwnedArtboardProperties properties;
+    ai_int32 active = 0;
+    ai_int32 r = list.Create();
+    if (r == kNoErr) {
+        r = sAIArtboard->GetActive(list.get(), &active);
+    }
+    properties.Create();
+    if (r == kNoErr) {
+        r = sAIArtboard->GetArtboardProperties(list.get(), active, properties.get());
+    }
+    if (r == kNoErr) {
+        r = sAIArtboard->SetPosition(properties.get(), &bounds);
+    }
+    if (r == kNoErr) {
+        r = sAIArtboard->Update(list.get(), active, properties.get());
+    }
+    if (r == kNoErr) {
+        r = list.Release();
+    }
+    return r;
+}
+
+} // namespace
+
+ai_int32 SplitLayersBySpotColour(const PluginPreferences& preferences)
+{
+    ai_int32 layerCount = 0;
+    ai_int32 r = sAILayer->CountLayers(&layerCount);
+    const ai_int32 swatchCount = sAISwatchList->CountSwatches(nullptr);
+    if (r != kNoErr || layerCount != 1 || swatchCount <= kFirstSpotSwatch) {
+        return r;
+    }
+
+    AIDocumentHandle document = nullptr;
+    AISwatchListRef swatches = nullptr;
+    AILayerHandle graphics = nullptr;
+    r = sAIDocument->GetDocument(&document);
+    if (r == kNoErr) {
+        r = sAISwatchList->GetSwatchList(document, &swatches);
+    }
+    if (r == kNoErr) {
+        r = sAILayer->GetCurrentLayer(&graphics);
+    }
+
+    const StringDictionary& dictionary = StringDictionary::Instance();
+    const ai::UnicodeString graphicsTitle = ai::UnicodeString::FromUTF8(dictionary.GetString(sGraphics));
+    if (r == kNoErr) {
+        r = sAILayer->SetLayerTitle(graphics, graphicsTitle.get());
+    }
+    const ai::UnicodeString dielineTitle = ai::UnicodeString::FromUTF8(dictionary.GetString(sKestroDieline));
+    AILayerHandle dieline = nullptr;
+    if (r == kNoErr) {
+        r = sAILayer->InsertLayer(graphics, kPlaceAboveAll, &dieline);
+    }
+    if (r == kNoErr) {
+        r = sAILayer->SetLayerTitle(dieline, dielineTitle.get());
+    }
+
+    // Filled after the dieline layer exists, so it holds the Graphics layer's art only.
+    OwnedArtSet graphicsArt;
+    if (r == kNoErr) {
+        r = graphicsArt.Create();
+    }
+    if (r == kNoErr) {
+        r = sAIArtSet->LayerArtSet(graphics, graphicsArt.get());
+    }
+
+    const bool makeTemplate = preferences.makeLayersTemplate;
+    const std::string matchText = preferences.GetResizeArtboardMatchString();
+    const bool resize = preferences.resizeArtboard && !matchText.empty();
+    const std::string lowerMatchText = LowerCased(matchText);
+    UnionRectangle united;
+
+    for (ai_int32 i = kFirstSpotSwatch; i < swatchCount && r == kNoErr; ++i) {
+        const AISwatchRef swatch = sAISwatchList->GetNthSwatch(swatches, i);
+        AIUnicodeStringHandle nameHandle = nullptr;
+        r = sAISwatchList->GetSwatchName(swatch, &nameHandle);
+        const ai::UnicodeString name = ai::UnicodeString::Adopt(nameHandle);
+        if (r != kNoErr || StartsWithGraphicsTitle(name, graphicsTitle)) {
+            continue;
+        }
+
+        AIColor colour{};
+        r = sAISwatchList->GetAIColor(swatch, &colour);
+        // Only a spot colour has a layer of its own; a process colour or none keeps its art in
+        // the Graphics layer.
+        if (r != kNoErr || colour.kind != kCustomColor) {
+            continue;
+        }
+        AIRGBColor layerColour{};
+        bool converted = false;
+        r = SpotColourToLayerColour(layerColour, colour, i == kFirstSpotSwatch, &converted);
+
+        AILayerHandle subLayer = nullptr;
+        if (r == kNoErr) {
+            r = sAILayer->InsertLayer(dieline, kPlaceInsideOnBottom, &subLayer);
+        }
+        if (r == kNoErr) {
+            r = sAILayer->SetLayerTitle(subLayer, name.get());
+        }
+        // A Lab colour has no layer colour: the sub-layer keeps the one the host gave it.
+        if (r == kNoErr && converted) {
+            r = sAILayer->SetLayerColor(subLayer, layerColour);
+        }
+        if (r == kNoErr) {
+            r = MoveArtOfColourToLayer(colour, graphicsArt.get(), subLayer);
+        }
+        if (r == kNoErr) {
+            r = sAILayer->SetLayerEditable(subLayer, false);
+        }
+        if (r == kNoErr && makeTemplate) {
+            r = sAILayer->SetLayerIsTemplate(subLayer, true);
+        }
+
+        // The name's UTF-8 bytes, so ASCII letters match in either case whatever else it holds.
+        if (resize && subLayer != nullptr &&
+            LowerCased(name.as_UTF8()).find(lowerMatchText) != std::string::npos) {
+            MeasureLayerArt(subLayer, united);
+        }
+    }
+
+    if (r == kNoErr) {
+        r = sAILayer->SetLayerEditable(dieline, false);
+    }
+    if (r == kNoErr && makeTemplate) {
+        r = sAILayer->SetLayerIsTemplate(dieline, true);
+    }
+    if (r == kNoErr && resize && !united.Empty()) {
+        r = ResizeActiveArtboard(united.bounds);
+    }
+    return r;
+}

@@ -1,0 +1,58 @@
+#include "cadpdf/XmpMeta.h"
+
+#include <memory>
+
+namespace {
+
+// The toolkit reports failures through a process-wide error code; 0 means none.
+[[noreturn]] void ThrowToolkitError(const char* operation)
+{
+    const int id = xmp_get_error();
+    throw XMP_Error(id,
+                    std::string("XMP toolkit: ") + operation + " failed (error " + std::to_string(id) + ")");
+}
+
+struct XmpStringFree {
+    void operator()(_XmpString* text) const noexcept { xmp_string_free(text); }
+};
+using XmpString = std::unique_ptr<_XmpString, XmpStringFree>;
+
+} // namespace
+
+XmpMeta::XmpMeta()
+{
+    // Initialising again is cheap and counted by the toolkit; its answer is not looked at.
+    xmp_init();
+    meta_ = xmp_new_empty();
+    if (meta_ == nullptr) {
+        ThrowToolkitError("creating a metadata object");
+    }
+}
+
+XmpMeta::~XmpMeta()
+{
+    xmp_free(meta_);
+}
+
+void XmpMeta::ParseFromBuffer(const char* buffer, std::size_t length)
+{
+    if (!xmp_parse(meta_, buffer, length)) {
+        ThrowToolkitError("parsing the packet");
+    }
+}
+
+std::optional<std::string> XmpMeta::GetProperty(const char* schemaNamespace, const char* propertyName) const
+{
+    XmpString value(xmp_string_new());
+    if (!value) {
+        ThrowToolkitError("making a string");
+    }
+    if (!xmp_get_property(meta_, schemaNamespace, propertyName, value.get(), nullptr)) {
+        // A false answer is either an absent property or a failure; only a failure sets the code.
+        if (xmp_get_error() != 0) {
+            ThrowToolkitError("reading a property");
+        }
+        return std::nullopt;
+    }
+    return std::string(xmp_string_cstr(value.get()), xmp_string_len(value.get()));
+}

@@ -1,0 +1,118 @@
+// The plug-in object's handling of the host's document notifications, and the operations the
+// panels call to set the menu check marks. [main-thread]
+#include <memory>
+
+#include "AIUnicodeString.h"
+#include "cadpdf/DesignInfo.h"
+#include "cadpdf/PdfMetadata.h"
+#include "cadpdf/XmpMeta.h"
+#include "panels/PreferenceDialogController.h"
+#include "shell/AppContextScope.h"
+#include "shell/IllustratorKestroPlugin.h"
+#include "shell/Suites.h"
+#include "strings/StringDictionary.h"
+
+namespace {
+
+constexpr ai_int32 sProcessDocumentAlert = 15;
+constexpr ai_int32 kYes = 1;
+
+bool Is(AINotifierHandle received, AINotifierHandle registered)
+{
+    return registered != nullptr && received == registered;
+}
+
+// Checks or clears a menu item inside a pushed application context, popped whatever the check
+// answered; the first failure is returned.
+ASErr SetMenuItemChecked(SPPluginRef plugin, AIMenuItemHandle item, bool on)
+{
+    AIAppContextHandle context = nullptr;
+    if (const ASErr pushed = sAIContext->PushAppContext(plugin, &context); pushed != kNoErr) {
+        return pushed;
+    }
+    const ASErr checked = sAIMenu->CheckItem(item, on);
+    const ASErr popped = sAIContext->PopAppContext(context);
+    return checked != kNoErr ? checked : popped;
+}
+
+} // namespace
+
+ASErr IllustratorKestroPlugin::OnNotify(AINotifierMessage* message)
+{
+    const AINotifierHandle notifier = message->notifier;
+
+    if (Is(notifier, documentOpenedNotifier)) {
+        try {
+            ai_int32 hostError = kNoErr;
+            if (!IsKestroPdf(hostError)) {
+                return hostError;
+            }
+            if (!preferences.neverPrompt) {
+                const ai::UnicodeString question = ai::UnicodeString::FromUTF8(
+                    StringDictionary::Instance().GetString(sProcessDocumentAlert));
+                if (sAIUser->YesNoAlert(question.get()) != kYes) {
+                    return kNoErr;
+                }
+            }
+            return ProcessKestroPdf();
+        } catch (const XMP_Error&) {
+            // Metadata the toolkit cannot read is no Kestro PDF's: the document stays as the
+            // host opened it, and the host is told nothing went wrong with its own work.
+            return kNoErr;
+        }
+    }
+
+    if (Is(notifier, documentClosedNotifier)) {
+        const auto found = designInfos.find(static_cast<AIDocumentHandle>(message->notifyData));
+        if (found == designInfos.end()) {
+            return kNoErr;
+        }
+        // Out of the map, and out of Live Link's and the panel's hands, before it is deleted.
+        const std::unique_ptr<DesignInfo> record(found->second);
+        designInfos.erase(found);
+        UpdateLiveLinkDocuments(nullptr);
+        // The Structural Design panel controller, once it exists, is given no record here.
+        return kNoErr;
+    }
+
+    if (Is(notifier, documentChangedNotifier) || Is(notifier, preferenceChangedNotifier)) {
+        AIDocumentHandle document = nullptr;
+        if (const ASErr result = sAIDocument->GetDocument(&document); result != kNoErr) {
+            return result;
+        }
+        const auto found = designInfos.find(document);
+        DesignInfo* current = found == designInfos.end() ? nullptr : found->second;
+        UpdateLiveLinkDocuments(current);
+        // The Structural Design panel controller, once it exists, is given `current` here.
+        return kNoErr;
+    }
+
+    if (Is(notifier, plugPlugSetupCompleteNotifier)) {
+        // The results are not looked at: a panel without listeners simply shows nothing. The
+        // Structural Design and Live Link panel controllers register theirs after this one.
+        if (preferenceDialog) {
+            preferenceDialog->AddEventListeners();
+        }
+        return kNoErr;
+    }
+
+    // documentSavedNotifier: the automatic Update belongs to the Live Link, which starts it here
+    // once it exists; every other notifier asks nothing.
+    return kNoErr;
+}
+
+void IllustratorKestroPlugin::UpdateLiveLinkDocuments(DesignInfo*)
+{
+    // The Live Link receives `current` with the map's other records here, and its panel is
+    // refreshed, once they exist; until then no one else holds a record.
+}
+
+ASErr IllustratorKestroPlugin::SetStructuralDesignMenuChecked(bool on)
+{
+    return SetMenuItemChecked(pluginRef, structuralDesignMenuItem, on);
+}
+
+ASErr IllustratorKestroPlugin::SetLiveLinkMenuChecked(bool on)
+{
+    return SetMenuItemChecked(pluginRef, liveLinkMenuItem, on);
+}
