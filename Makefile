@@ -20,8 +20,10 @@ build/default/build.ninja: CMakeLists.txt CMakePresets.json | setup
 build: setup build/default/build.ninja
 	cmake --build --preset default
 
+# `make demo LOCALE=de_DE` starts the host in another user-interface language.
+LOCALE ?= en_GB
 demo: build
-	./build/default/demo/kestro_demo
+	./build/default/demo/kestro_demo $(LOCALE)
 
 test: build check-format
 	ctest --preset default

@@ -1,0 +1,19 @@
+// Printing for the demo session: one line per step, result codes as their four characters, and
+// what the host shows the user.
+#pragma once
+
+#include <string>
+
+#include "IllustratorHost/Host.h"
+
+// "0 (done)", "'CANT'" or the decimal value of a code that is not four printable characters.
+std::string CodeText(ASErr code);
+
+// One step of the session and the host's answer to it.
+void Step(const std::string& what, ASErr result);
+
+// The menu items the plug-in added, indented under their groups.
+void PrintPluginMenus(const sim::Host& host);
+
+// The user records from index `from` on: alerts, questions and dialogs with their text.
+void PrintUserRecords(const sim::Host& host, std::size_t from);
