@@ -159,7 +159,8 @@ std::size_t Plugin::CopyName(char* buffer, unsigned max)
 {
     std::strncpy(buffer, name, max);
     const std::size_t length = std::strlen(name);
-    if (length > max) {
+    // strncpy leaves the copy unterminated also when the name fills the buffer exactly.
+    if (length >= max) {
         buffer[max] = '\0';
     }
     return length;

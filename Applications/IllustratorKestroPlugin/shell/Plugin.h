@@ -44,8 +44,8 @@ public:
     virtual ASErr OnAcquireProperty(SPMessageData*) { return kUnhandledMsgErr; }
     // "SP Properties" / "Release".
     virtual ASErr OnReleaseProperty(SPMessageData*) { return kUnhandledMsgErr; }
-    // Copies the name as strncpy does and returns its length. A name longer than `max` gets a NUL
-    // at buffer[max], so the buffer must hold max + 1 bytes.
+    // Copies the name as strncpy does and returns its length. A name of `max` bytes or more gets a
+    // NUL at buffer[max], so the buffer must hold max + 1 bytes.
     virtual std::size_t CopyName(char* buffer, unsigned max);
     // "SP Cache" / "Plug-in Purge": true when something was purged.
     virtual bool OnPurgeCaches() { return false; }
