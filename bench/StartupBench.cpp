@@ -1,8 +1,8 @@
 // One start-up and shut-down of the real plug-in library in the simulated host, through
 // PluginMain: suite acquisition, name, notifier and menu registration, the build of the string
 // dictionary (freshly loaded code builds it on first use), the preference reads and writes, the
-// dispatcher's answer and the release of every suite. A plug-in starts once per host process (its menus and notifiers stay
-// with the host), so every cycle gets a fresh host; making and loading it is not timed.
+// dispatcher's answer and the release of every suite. A plug-in starts once per host process (its menus and
+// notifiers stay with the host), so every cycle gets a fresh host; making and loading it is not timed.
 #include <benchmark/benchmark.h>
 
 #include <memory>
