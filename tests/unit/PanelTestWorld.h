@@ -33,6 +33,8 @@ protected:
         world->Acquire(kAIPreferenceSuite, kAIPreferenceSuiteVersion, sAIPreference);
         world->Acquire(kSPBlocksSuite, kSPBlocksSuiteVersion, sSPBlocks);
         world->Acquire(kAIStringFormatUtilsSuite, kAIStringFormatUtilsSuiteVersion, sAIStringFormatUtils);
+        // Design records read the current document's metadata when they are made.
+        world->Acquire(kAIDocumentSuite, kAIDocumentSuiteVersion, sAIDocument);
         if (std::filesystem::exists(applicationFolder / plugplugsim::kLibraryName)) {
             bridge.emplace(applicationFolder);
         }

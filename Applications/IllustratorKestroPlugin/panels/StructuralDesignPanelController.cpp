@@ -1,0 +1,145 @@
+#include "panels/StructuralDesignPanelController.h"
+
+#include <array>
+#include <cstring>
+#include <exception>
+#include <string>
+
+#include "cadpdf/DesignInfo.h"
+#include "shell/IllustratorKestroPlugin.h"
+#include "strings/StringDictionary.h"
+
+namespace {
+
+constexpr char kReady[] = "com.adobe.csxs.events.illustratorkestroui.StructuralDesignReady";
+constexpr char kWindowVisibilityChanged[] = "com.adobe.csxs.events.WindowVisibilityChanged";
+constexpr char kUpdateStructuralDesign[] = "com.adobe.csxs.events.illustratorkestroui.UpdateStructuralDesign";
+
+struct Label {
+    const char* key;
+    ai_int32 number;
+};
+
+constexpr std::array<Label, 9> kLabels{{
+    {"documentInfo", 25},
+    {"designExtents", 22},
+    {"projectNameLabel", 19},
+    {"layerNameLabel", 20},
+    {"faceLabel", 21},
+    {"widthLabel", 23},
+    {"heightLabel", 24},
+    {"windowTitle", 18},
+    {"noData", 26},
+}};
+
+// A length the converter cannot read (an empty property, a text without a number) or the host cannot
+// format still tells the user something: the text as the metadata holds it.
+template <typename Display> std::string DisplayOrAsHeld(Display display, const std::string& held)
+{
+    try {
+        return display();
+    } catch (const std::exception&) {
+        return held;
+    }
+}
+
+} // namespace
+
+const HtmlUIController::EventListener StructuralDesignPanelController::kListeners[2] = {
+    {kReady, &OnStructuralDesignReady},
+    {kWindowVisibilityChanged, &OnWindowVisibilityChanged},
+};
+
+StructuralDesignPanelController::StructuralDesignPanelController() : HtmlUIController(kExtensionId) {}
+
+ai_int32 StructuralDesignPanelController::AddEventListeners()
+{
+    return AddListeners(kListeners);
+}
+
+ai_int32 StructuralDesignPanelController::RemoveEventListeners()
+{
+    return RemoveListeners(kListeners);
+}
+
+void StructuralDesignPanelController::UpdateStructuralDesign()
+{
+    const StringDictionary& dictionary = StringDictionary::Instance();
+    PayloadElement payload;
+    for (const Label& label : kLabels) {
+        AppendTaggedValue(label.key, dictionary.GetString(label.number), payload.content);
+    }
+    if (designInfo != nullptr) {
+        DesignInfo& record = *designInfo;
+        AppendTaggedValue("projectNameValue", record.projectName, payload.content);
+        AppendTaggedValue("layerNameValue", record.layerName, payload.content);
+        AppendTaggedValue("faceValue", record.GetVisibleFaceName(), payload.content);
+        AppendTaggedValue("widthValue",
+                          DisplayOrAsHeld([&record] { return record.GetDisplayWidth(); }, record.designWidth),
+                          payload.content);
+        AppendTaggedValue(
+            "heightValue",
+            DisplayOrAsHeld([&record] { return record.GetDisplayHeight(); }, record.designHeight),
+            payload.content);
+        AppendTaggedBool("noDataBool", false, payload.content);
+    } else {
+        for (const char* key :
+             {"projectNameValue", "layerNameValue", "faceValue", "widthValue", "heightValue"}) {
+            AppendTaggedValue(key, "", payload.content);
+        }
+        AppendTaggedBool("noDataBool", true, payload.content);
+    }
+    SendEvent(kUpdateStructuralDesign, "UpdateStructuralDesign", payload);
+}
+
+void StructuralDesignPanelController::FollowWindowVisibility(const CsxsEvent& event)
+{
+    // Both panel controllers hear every panel's visibility; each picks out its own.
+    if (event.extensionId == nullptr || event.data == nullptr ||
+        std::strcmp(event.extensionId, kExtensionId) != 0) {
+        return;
+    }
+    bool visible = false;
+    if (std::strcmp(event.data, "false") == 0) {
+        visible = false;
+    } else if (std::strcmp(event.data, "true") == 0) {
+        visible = true;
+    } else {
+        return;
+    }
+    shown = visible;
+    if (IllustratorKestroPlugin* plugin = GlobalPluginInstance.load(); plugin != nullptr) {
+        plugin->SetStructuralDesignMenuChecked(visible);
+    }
+}
+
+void StructuralDesignPanelController::OnStructuralDesignReady(const CsxsEvent* event, void* context) noexcept
+{
+    if (event == nullptr || context == nullptr) {
+        return;
+    }
+    StructuralDesignPanelController* controller = ControllerOf<StructuralDesignPanelController>(context);
+    try {
+        controller->UpdateStructuralDesign();
+    } catch (...) {
+        // Nothing may pass into the bridge; the panel keeps what it shows.
+    }
+    try {
+        controller->FollowWindowVisibility(*event);
+    } catch (...) {
+        // As above; the check mark stays as it was.
+    }
+}
+
+void StructuralDesignPanelController::OnWindowVisibilityChanged(const CsxsEvent* event,
+                                                                void* context) noexcept
+{
+    if (event == nullptr || context == nullptr) {
+        return;
+    }
+    try {
+        ControllerOf<StructuralDesignPanelController>(context)->FollowWindowVisibility(*event);
+    } catch (...) {
+        // Nothing may pass into the bridge; the check mark stays as it was.
+    }
+}
