@@ -9,7 +9,10 @@
 
 namespace sim {
 
-Host::Host(HostOptions options) : impl_(std::make_unique<Impl>(std::move(options))) {}
+Host::Host(HostOptions options) : impl_(std::make_unique<Impl>(std::move(options)))
+{
+    impl_->state.notify = [this](const char* type, void* notifyData) { return Notify(type, notifyData); };
+}
 
 Host::~Host() = default;
 

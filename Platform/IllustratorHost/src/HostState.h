@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -62,6 +63,9 @@ struct HostState {
     MenuModel menus;
     PreferenceStore preferences;
     DocumentModel documents;
+    // Sends a notification to the plug-in's notifiers, as the host does from inside its own
+    // operations (opening or saving a document); the first non-zero result.
+    std::function<ASErr(const char* type, void* notifyData)> notify;
 
     int HeldSuiteCount() const
     {

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "AIDocumentSuites.h"
 #include "AIMessages.h"
 #include "SPSuites.h"
 
@@ -50,6 +51,78 @@ struct UserRecord {
     enum class Kind { MessageAlert, ErrorAlert, Question, DirectoryDialog };
     Kind kind;
     std::string text; // the host string's text, as UTF-8
+};
+
+// --- Documents ---------------------------------------------------------------------------------
+// What a test opens: a document as the host's import makes it.
+
+// A swatch after the host's two standard ones ([None] and [Registration]): a spot colour of the
+// given kind (CMYK: cyan, magenta, yellow, black; RGB: red, green, blue; Lab: L, a, b), or, with
+// `process`, a process colour of the CMYK or RGB kind.
+struct SwatchSpec {
+    std::string name;
+    AICustomColorTag kind = kCustomFourColor;
+    std::vector<AIReal> components;
+    bool process = false;
+};
+
+// Art of one of the host's kinds (kPathArt, kGroupArt...), filled and stroked with the colour of a
+// swatch named here (none when empty). A group holds its children, topmost first.
+struct ArtSpec {
+    std::string name; // the test's own label, kept with the art
+    ai_int16 type = kPathArt;
+    std::string fillSwatch;
+    std::string strokeSwatch;
+    AIRealRect bounds{}; // left, top, right, bottom with top above bottom
+    std::vector<ArtSpec> children;
+};
+
+struct LayerSpec {
+    std::string title;
+    std::vector<ArtSpec> art; // topmost first
+    std::vector<LayerSpec> sublayers;
+};
+
+struct DocumentSpec {
+    std::string fileFormat = "PDF File Format";
+    std::optional<std::string> xmp; // the serialised packet; none: the document has no metadata
+    std::vector<LayerSpec> layers = {LayerSpec{"Layer 1", {}, {}}}; // topmost first
+    std::vector<SwatchSpec> swatches;
+    std::vector<AIRealRect> artboards = {AIRealRect{0, 400, 600, 0}};
+    ai_int32 activeArtboard = 0;
+    // The view window, in points at zoom 1, centred on the first artboard's centre.
+    AIReal viewWidth = 1200;
+    AIReal viewHeight = 1200;
+    ai_int16 colourModel = kDocCMYKColor;
+};
+
+// What a document holds now, as a test reads it.
+struct ArtState {
+    std::string name;
+    ai_int16 type = kUnknownArt;
+    ai_int32 userAttributes = 0;
+    AIRealRect bounds{};
+    std::vector<ArtState> children;
+};
+
+struct LayerState {
+    std::string title; // as UTF-8
+    AIRGBColor colour{};
+    bool editable = true;
+    bool isTemplate = false;
+    std::vector<ArtState> art;
+    std::vector<LayerState> sublayers;
+};
+
+struct DocumentState {
+    std::vector<LayerState> layers;
+    std::string currentLayer; // its title
+    std::vector<AIRealRect> artboards;
+    ai_int32 activeArtboard = 0;
+    ai_int16 colourModel = kDocCMYKColor;
+    AIReal zoom = 1;
+    AIRealPoint centre{};
+    int saves = 0;
 };
 
 class Host {
@@ -142,6 +215,23 @@ public:
         std::string type;
     };
     std::vector<Notifier> Notifiers() const;
+
+    // --- Documents -----------------------------------------------------------------------------
+    // Opens a document as the host's import does and makes it current: "AI Document Opened
+    // Notifier", then "AI Document Changed Notifier". *notified gets the first non-zero result.
+    AIDocumentHandle OpenDocument(DocumentSpec spec, ASErr* notified = nullptr);
+    // A file that AI Document List Suite Open reads as this document.
+    void AddDocumentFile(const std::filesystem::path& file, DocumentSpec spec);
+    // Makes another open document current: "AI Document Changed Notifier".
+    ASErr ActivateDocument(AIDocumentHandle document);
+    // "AI Document Closed Notifier" with the handle as notify data, then the next document becomes
+    // current with "AI Document Changed Notifier" (none when no document is left).
+    ASErr CloseDocument(AIDocumentHandle document);
+    // The user saves: "AI Document Saved Notifier".
+    ASErr SaveDocument(AIDocumentHandle document);
+    std::vector<AIDocumentHandle> OpenDocuments() const;
+    AIDocumentHandle CurrentDocument() const;
+    DocumentState Document(AIDocumentHandle document) const;
 
     // --- Preference store -----------------------------------------------------------------------
     // Values as the store keeps them; absent keys are not listed. Persisted to

@@ -42,13 +42,18 @@ AIErr SetPosition(HostState& host, AIArtboardPropertiesHandle properties, const 
     return kNoErr;
 }
 
-AIErr GetArtboardList(HostState&, AIArtboardListHandle* list)
+// A new list of the current document's artboards; the caller releases it.
+AIErr GetArtboardList(HostState& host, AIArtboardListHandle* list)
 {
     if (list == nullptr) {
         return kBadParameterErr;
     }
     *list = nullptr;
-    return kNoDocumentErr;
+    if (host.documents.Current() == nullptr) {
+        return kNoDocumentErr;
+    }
+    *list = host.documents.artboardLists.Add({host.documents.current});
+    return kNoErr;
 }
 
 AIErr ReleaseArtboardList(HostState& host, AIArtboardListHandle list)
@@ -56,27 +61,53 @@ AIErr ReleaseArtboardList(HostState& host, AIArtboardListHandle list)
     return host.documents.artboardLists.Remove(list) ? kNoErr : kBadParameterErr;
 }
 
+DocumentRecord* ListDocument(HostState& host, AIArtboardListHandle list)
+{
+    const ArtboardListRecord* record = host.documents.artboardLists.Find(list);
+    return record == nullptr ? nullptr : host.documents.documents.Find(record->document);
+}
+
 AIErr GetActive(HostState& host, AIArtboardListHandle list, ai_int32* index)
 {
-    return host.documents.artboardLists.Find(list) == nullptr || index == nullptr ? kBadParameterErr
-                                                                                  : kNoDocumentErr;
+    const DocumentRecord* document = ListDocument(host, list);
+    if (index == nullptr || host.documents.artboardLists.Find(list) == nullptr) {
+        return kBadParameterErr;
+    }
+    if (document == nullptr) {
+        return kNoDocumentErr; // the list outlived its document
+    }
+    *index = document->activeArtboard;
+    return kNoErr;
 }
 
-AIErr Update(HostState& host, AIArtboardListHandle list, ai_int32, AIArtboardPropertiesHandle properties)
+AIErr Update(HostState& host, AIArtboardListHandle list, ai_int32 index,
+             AIArtboardPropertiesHandle properties)
 {
-    return host.documents.artboardLists.Find(list) == nullptr ||
-                   host.documents.artboardProperties.Find(properties) == nullptr
-               ? kBadParameterErr
-               : kNoDocumentErr;
+    DocumentRecord* document = ListDocument(host, list);
+    const ArtboardPropertiesRecord* record = host.documents.artboardProperties.Find(properties);
+    if (document == nullptr || record == nullptr || index < 0 ||
+        index >= static_cast<ai_int32>(document->artboards.size())) {
+        return host.documents.artboardLists.Find(list) != nullptr && record != nullptr && document == nullptr
+                   ? kNoDocumentErr
+                   : kBadParameterErr;
+    }
+    document->artboards[static_cast<std::size_t>(index)] = record->bounds;
+    return kNoErr;
 }
 
-AIErr GetArtboardProperties(HostState& host, AIArtboardListHandle list, ai_int32,
+AIErr GetArtboardProperties(HostState& host, AIArtboardListHandle list, ai_int32 index,
                             AIArtboardPropertiesHandle properties)
 {
-    return host.documents.artboardLists.Find(list) == nullptr ||
-                   host.documents.artboardProperties.Find(properties) == nullptr
-               ? kBadParameterErr
-               : kNoDocumentErr;
+    const DocumentRecord* document = ListDocument(host, list);
+    ArtboardPropertiesRecord* record = host.documents.artboardProperties.Find(properties);
+    if (document == nullptr || record == nullptr || index < 0 ||
+        index >= static_cast<ai_int32>(document->artboards.size())) {
+        return host.documents.artboardLists.Find(list) != nullptr && record != nullptr && document == nullptr
+                   ? kNoDocumentErr
+                   : kBadParameterErr;
+    }
+    record->bounds = document->artboards[static_cast<std::size_t>(index)];
+    return kNoErr;
 }
 
 // Works in either vertical orientation: the first rectangle's says whether top lies above bottom.

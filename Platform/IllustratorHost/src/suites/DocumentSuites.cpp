@@ -1,5 +1,7 @@
 // AI Document, AI File Format, AI Document List and AI Document View: the current document, its
-// format, opening and saving, and its view.
+// format and metadata, opening and saving, and its view.
+#include <algorithm>
+
 #include "SuiteCall.h"
 #include "suites/SuiteTables.h"
 
@@ -15,78 +17,192 @@ template <typename Handle> AIErr NoDocument(Handle* out)
     return kNoDocumentErr;
 }
 
-AIErr GetDocumentFileSpecification(HostState&, AIFilePathHandle* file)
+AIErr GetDocumentFileSpecification(HostState& host, AIFilePathHandle* file)
 {
-    return file == nullptr ? kBadParameterErr : NoDocument(file);
+    if (file == nullptr) {
+        return kBadParameterErr;
+    }
+    if (host.documents.Current() == nullptr) {
+        return NoDocument(file);
+    }
+    *file = host.NewFilePath({}); // documents opened here have no file of their own
+    return kNoErr;
 }
 
-AIErr GetDocumentFileFormat(HostState&, AIFileFormatHandle* fileFormat)
+AIErr GetDocumentFileFormat(HostState& host, AIFileFormatHandle* fileFormat)
 {
-    return fileFormat == nullptr ? kBadParameterErr : NoDocument(fileFormat);
+    if (fileFormat == nullptr) {
+        return kBadParameterErr;
+    }
+    const DocumentRecord* document = host.documents.Current();
+    if (document == nullptr) {
+        return NoDocument(fileFormat);
+    }
+    *fileFormat = document->format;
+    return kNoErr;
 }
 
-AIErr GetDocument(HostState&, AIDocumentHandle* document)
+AIErr GetDocument(HostState& host, AIDocumentHandle* document)
 {
-    return document == nullptr ? kBadParameterErr : NoDocument(document);
+    if (document == nullptr) {
+        return kBadParameterErr;
+    }
+    if (host.documents.Current() == nullptr) {
+        return NoDocument(document);
+    }
+    *document = host.documents.current;
+    return kNoErr;
 }
 
-AIErr SetDocumentColorModel(HostState&, ai_int16)
+AIErr SetDocumentColorModel(HostState& host, ai_int16 colorModel)
 {
-    return kNoDocumentErr;
+    DocumentRecord* document = host.documents.Current();
+    if (document == nullptr) {
+        return kNoDocumentErr;
+    }
+    if (colorModel < kDocGrayColor || colorModel > kDocCMYKColor) {
+        return kBadParameterErr;
+    }
+    document->colourModel = colorModel;
+    return kNoErr;
 }
 
-AIErr GetDocumentXAP(HostState&, const char** xmp)
+// The packet stays the host's. A document without metadata leaves the caller's pointer alone.
+AIErr GetDocumentXAP(HostState& host, const char** xmp)
 {
     if (xmp == nullptr) {
         return kBadParameterErr;
     }
-    *xmp = nullptr;
-    return kNoDocumentErr;
-}
-
-AIErr GetFileFormatName(HostState&, AIFileFormatHandle, const char** name)
-{
-    if (name != nullptr) {
-        *name = nullptr;
+    const DocumentRecord* document = host.documents.Current();
+    if (document == nullptr) {
+        *xmp = nullptr;
+        return kNoDocumentErr;
     }
-    return kBadParameterErr; // no format handle is live without a document
+    if (document->xmp) {
+        *xmp = document->xmp->c_str();
+    }
+    return kNoErr;
 }
 
+AIErr GetFileFormatName(HostState& host, AIFileFormatHandle fileFormat, const char** name)
+{
+    if (name == nullptr) {
+        return kBadParameterErr;
+    }
+    *name = nullptr;
+    const FileFormatRecord* format = host.documents.fileFormats.Find(fileFormat);
+    if (format == nullptr) {
+        return kBadParameterErr;
+    }
+    *name = format->name.c_str();
+    return kNoErr;
+}
+
+// Opens a file the test placed, makes it current and notifies as the host does: opened, then
+// changed. A notifier's failure is the plug-in's affair and does not fail the open.
 AIErr Open(HostState& host, AIFilePathHandle file, ai_int32, ai_int32, AIBoolean, AIDocumentHandle* document)
 {
     if (document == nullptr) {
         return kBadParameterErr;
     }
     *document = nullptr;
-    if (host.filePaths.Find(file) == nullptr) {
+    const HostFilePath* path = host.filePaths.Find(file);
+    if (path == nullptr) {
         return kBadParameterErr;
     }
-    return kCantHappenErr; // this host cannot read documents
+    const auto found = host.documents.files.find(path->path);
+    if (found == host.documents.files.end()) {
+        return kCantHappenErr; // nothing this host can read there
+    }
+    const AIDocumentHandle opened = host.documents.Build(found->second);
+    host.documents.current = opened;
+    *document = opened;
+    if (host.notify) {
+        host.notify(kAIDocumentOpenedNotifier, nullptr);
+        host.notify(kAIDocumentChangedNotifier, nullptr);
+    }
+    return kNoErr;
 }
 
-AIErr Save(HostState&, AIDocumentHandle)
+AIErr Save(HostState& host, AIDocumentHandle document)
 {
-    return kNoDocumentErr;
+    DocumentRecord* record = host.documents.documents.Find(document);
+    if (record == nullptr) {
+        return host.documents.Current() == nullptr ? kNoDocumentErr : kBadParameterErr;
+    }
+    ++record->saves;
+    if (host.notify) {
+        host.notify(kAIDocumentSavedNotifier, nullptr);
+    }
+    return kNoErr;
 }
 
-AIErr GetDocumentViewBounds(HostState&, AIDocumentViewHandle, AIRealRect* bounds)
+// Only the current view (null) is known to this host.
+DocumentRecord* ViewDocument(HostState& host, AIDocumentViewHandle view, AIErr& result)
 {
-    return bounds == nullptr ? kBadParameterErr : kNoDocumentErr;
+    DocumentRecord* document = host.documents.Current();
+    result = document == nullptr ? kNoDocumentErr : (view != nullptr ? kBadParameterErr : kNoErr);
+    return result == kNoErr ? document : nullptr;
 }
 
-AIErr SetDocumentViewCenter(HostState&, AIDocumentViewHandle, const AIRealPoint* center)
+// What the window shows: its size at the current zoom, around the centre; top above bottom.
+AIErr GetDocumentViewBounds(HostState& host, AIDocumentViewHandle view, AIRealRect* bounds)
 {
-    return center == nullptr ? kBadParameterErr : kNoDocumentErr;
+    if (bounds == nullptr) {
+        return kBadParameterErr;
+    }
+    AIErr result = kNoErr;
+    const DocumentRecord* document = ViewDocument(host, view, result);
+    if (document == nullptr) {
+        return result;
+    }
+    const AIReal halfWidth = document->viewWidth / document->zoom / 2;
+    const AIReal halfHeight = document->viewHeight / document->zoom / 2;
+    *bounds = {document->centre.h - halfWidth, document->centre.v + halfHeight,
+               document->centre.h + halfWidth, document->centre.v - halfHeight};
+    return kNoErr;
 }
 
-AIErr GetDocumentViewZoom(HostState&, AIDocumentViewHandle, AIReal* zoom)
+AIErr SetDocumentViewCenter(HostState& host, AIDocumentViewHandle view, const AIRealPoint* center)
 {
-    return zoom == nullptr ? kBadParameterErr : kNoDocumentErr;
+    if (center == nullptr) {
+        return kBadParameterErr;
+    }
+    AIErr result = kNoErr;
+    DocumentRecord* document = ViewDocument(host, view, result);
+    if (document != nullptr) {
+        document->centre = *center;
+    }
+    return result;
 }
 
-AIErr SetDocumentViewZoom(HostState&, AIDocumentViewHandle, AIReal)
+AIErr GetDocumentViewZoom(HostState& host, AIDocumentViewHandle view, AIReal* zoom)
 {
-    return kNoDocumentErr;
+    if (zoom == nullptr) {
+        return kBadParameterErr;
+    }
+    AIErr result = kNoErr;
+    const DocumentRecord* document = ViewDocument(host, view, result);
+    if (document != nullptr) {
+        *zoom = document->zoom;
+    }
+    return result;
+}
+
+AIErr SetDocumentViewZoom(HostState& host, AIDocumentViewHandle view, AIReal zoom)
+{
+    AIErr result = kNoErr;
+    DocumentRecord* document = ViewDocument(host, view, result);
+    if (document == nullptr) {
+        return result;
+    }
+    // The host keeps the zoom within its limits (3.13% to 64000%); a zoom that is not a number
+    // is refused.
+    if (!(zoom > 0)) {
+        return kBadParameterErr;
+    }
+    document->zoom = std::clamp(zoom, 0.0313, 640.0);
+    return kNoErr;
 }
 
 } // namespace

@@ -18,84 +18,221 @@ template <typename Out> AIErr NoDocument(Out* out)
     return kNoDocumentErr;
 }
 
-AIErr CountLayers(HostState&, ai_int32* count)
+// A layer of the current document, with the answer for a call that names another.
+LayerRecord* FindLayer(HostState& host, AILayerHandle layer, AIErr& result)
 {
-    return NoDocument(count);
+    if (host.documents.Current() == nullptr) {
+        result = kNoDocumentErr;
+        return nullptr;
+    }
+    result = host.documents.InCurrentDocument(layer) ? kNoErr : kBadParameterErr;
+    return result == kNoErr ? host.documents.layers.Find(layer) : nullptr;
 }
 
-AIErr GetCurrentLayer(HostState&, AILayerHandle* layer)
+// Art of the current document.
+ArtRecord* FindArt(HostState& host, AIArtHandle art, AIErr& result)
 {
-    return NoDocument(layer);
+    if (host.documents.Current() == nullptr) {
+        result = kNoDocumentErr;
+        return nullptr;
+    }
+    ArtRecord* record = host.documents.art.Find(art);
+    result = record != nullptr && host.documents.InCurrentDocument(host.documents.LayerOf(art))
+                 ? kNoErr
+                 : kBadParameterErr;
+    return result == kNoErr ? record : nullptr;
 }
 
-AIErr SetCurrentLayer(HostState&, AILayerHandle)
+// Top-level layers only, as the host counts them.
+AIErr CountLayers(HostState& host, ai_int32* count)
 {
-    return kNoDocumentErr;
+    const DocumentRecord* document = host.documents.Current();
+    if (document == nullptr) {
+        return NoDocument(count);
+    }
+    *count = static_cast<ai_int32>(document->layers.size());
+    return kNoErr;
 }
 
-AIErr InsertLayer(HostState&, AILayerHandle, ai_int16, AILayerHandle* newLayer)
+AIErr GetCurrentLayer(HostState& host, AILayerHandle* layer)
 {
-    return NoDocument(newLayer);
+    const DocumentRecord* document = host.documents.Current();
+    if (document == nullptr) {
+        return NoDocument(layer);
+    }
+    *layer = document->currentLayer;
+    return kNoErr;
 }
 
-AIErr SetLayerTitle(HostState&, AILayerHandle, AIUnicodeStringHandle)
+AIErr SetCurrentLayer(HostState& host, AILayerHandle layer)
 {
-    return kNoDocumentErr;
+    AIErr result = kNoErr;
+    if (FindLayer(host, layer, result) != nullptr) {
+        host.documents.Current()->currentLayer = layer;
+    }
+    return result;
 }
 
-AIErr SetLayerColor(HostState&, AILayerHandle, AIRGBColor)
+AIErr InsertLayer(HostState& host, AILayerHandle layer, ai_int16 paintOrder, AILayerHandle* newLayer)
 {
-    return kNoDocumentErr;
+    DocumentRecord* document = host.documents.Current();
+    if (document == nullptr) {
+        return NoDocument(newLayer);
+    }
+    *newLayer = host.documents.InsertLayer(*document, layer, paintOrder);
+    return *newLayer == nullptr ? kBadParameterErr : kNoErr;
 }
 
-AIErr SetLayerEditable(HostState&, AILayerHandle, AIBoolean)
+AIErr SetLayerTitle(HostState& host, AILayerHandle layer, AIUnicodeStringHandle title)
 {
-    return kNoDocumentErr;
+    AIErr result = kNoErr;
+    LayerRecord* record = FindLayer(host, layer, result);
+    const HostString* text = host.strings.Find(title);
+    if (record == nullptr || text == nullptr) {
+        return record == nullptr ? result : kBadParameterErr;
+    }
+    record->title = text->text;
+    return kNoErr;
 }
 
-AIErr GetLayerByTitle(HostState&, AILayerHandle* layer, AIUnicodeStringHandle)
+AIErr SetLayerColor(HostState& host, AILayerHandle layer, AIRGBColor color)
 {
-    return NoDocument(layer);
+    AIErr result = kNoErr;
+    if (LayerRecord* record = FindLayer(host, layer, result); record != nullptr) {
+        record->colour = color;
+    }
+    return result;
 }
 
-AIErr SetLayerIsTemplate(HostState&, AILayerHandle, AIBoolean)
+AIErr SetLayerEditable(HostState& host, AILayerHandle layer, AIBoolean editable)
 {
-    return kNoDocumentErr;
+    AIErr result = kNoErr;
+    if (LayerRecord* record = FindLayer(host, layer, result); record != nullptr) {
+        record->editable = editable != 0;
+    }
+    return result;
 }
 
-AIErr DisposeArt(HostState&, AIArtHandle)
+// The first layer, depth first from the top, whose title is exactly the string; none is no error.
+AIErr GetLayerByTitle(HostState& host, AILayerHandle* layer, AIUnicodeStringHandle title)
 {
-    return kNoDocumentErr;
+    const DocumentRecord* document = host.documents.Current();
+    if (document == nullptr) {
+        return NoDocument(layer);
+    }
+    const HostString* text = host.strings.Find(title);
+    if (layer == nullptr || text == nullptr) {
+        return kBadParameterErr;
+    }
+    *layer = nullptr;
+    std::vector<AILayerHandle> pending(document->layers.rbegin(), document->layers.rend());
+    while (!pending.empty()) {
+        AILayerHandle next = pending.back();
+        pending.pop_back();
+        const LayerRecord& record = *host.documents.layers.Find(next);
+        if (record.title == text->text) {
+            *layer = next;
+            return kNoErr;
+        }
+        pending.insert(pending.end(), record.sublayers.rbegin(), record.sublayers.rend());
+    }
+    return kNoErr;
 }
 
-AIErr DuplicateArt(HostState&, AIArtHandle, ai_int16, AIArtHandle, AIArtHandle* newArt)
+AIErr SetLayerIsTemplate(HostState& host, AILayerHandle layer, AIBoolean isTemplate)
 {
-    return NoDocument(newArt);
+    AIErr result = kNoErr;
+    if (LayerRecord* record = FindLayer(host, layer, result); record != nullptr) {
+        record->isTemplate = isTemplate != 0;
+    }
+    return result;
 }
 
-AIErr GetFirstArtOfLayer(HostState&, AILayerHandle, AIArtHandle* art)
+AIErr DisposeArt(HostState& host, AIArtHandle art)
 {
-    return NoDocument(art);
+    AIErr result = kNoErr;
+    const ArtRecord* record = FindArt(host, art, result);
+    if (record == nullptr) {
+        return result;
+    }
+    if (record->parent == nullptr) {
+        return kBadParameterErr; // a layer's own group goes with its layer
+    }
+    host.documents.DisposeArt(art);
+    return kNoErr;
 }
 
-AIErr GetArtType(HostState&, AIArtHandle, ai_int16* type)
+AIErr DuplicateArt(HostState& host, AIArtHandle art, ai_int16 paintOrder, AIArtHandle prep,
+                   AIArtHandle* newArt)
 {
-    return NoDocument(type);
+    if (newArt == nullptr) {
+        return kBadParameterErr;
+    }
+    *newArt = nullptr;
+    AIErr result = kNoErr;
+    if (FindArt(host, art, result) == nullptr || FindArt(host, prep, result) == nullptr) {
+        return result;
+    }
+    AIArtHandle copy = host.documents.CopyArt(art);
+    if (!host.documents.PlaceArt(copy, prep, paintOrder)) {
+        host.documents.DisposeArt(copy);
+        return kBadParameterErr;
+    }
+    *newArt = copy;
+    return kNoErr;
 }
 
-AIErr SetArtUserAttr(HostState&, AIArtHandle, ai_int32, ai_int32)
+AIErr GetFirstArtOfLayer(HostState& host, AILayerHandle layer, AIArtHandle* art)
 {
-    return kNoDocumentErr;
+    if (art == nullptr) {
+        return kBadParameterErr;
+    }
+    *art = nullptr;
+    AIErr result = kNoErr;
+    if (const LayerRecord* record = FindLayer(host, layer, result); record != nullptr) {
+        *art = record->group;
+    }
+    return result;
 }
 
-AIErr GetArtBounds(HostState&, AIArtHandle, AIRealRect* bounds)
+AIErr GetArtType(HostState& host, AIArtHandle art, ai_int16* type)
 {
-    return NoDocument(bounds);
+    if (type == nullptr) {
+        return kBadParameterErr;
+    }
+    *type = kUnknownArt;
+    AIErr result = kNoErr;
+    if (const ArtRecord* record = FindArt(host, art, result); record != nullptr) {
+        *type = record->type;
+    }
+    return result;
 }
 
-AIErr GetArtBoundsWithFlags(HostState&, AIArtHandle, ai_int32, AIRealRect* bounds)
+// Sets the attributes named in the mask to their values in attr.
+AIErr SetArtUserAttr(HostState& host, AIArtHandle art, ai_int32 whichAttr, ai_int32 attr)
 {
-    return NoDocument(bounds);
+    AIErr result = kNoErr;
+    if (ArtRecord* record = FindArt(host, art, result); record != nullptr) {
+        record->userAttributes = (record->userAttributes & ~whichAttr) | (attr & whichAttr);
+    }
+    return result;
+}
+
+AIErr GetArtBounds(HostState& host, AIArtHandle art, AIRealRect* bounds)
+{
+    if (bounds == nullptr) {
+        return kBadParameterErr;
+    }
+    AIErr result = kNoErr;
+    if (FindArt(host, art, result) != nullptr) {
+        *bounds = host.documents.BoundsOf(art);
+    }
+    return result;
+}
+
+AIErr GetArtBoundsWithFlags(HostState& host, AIArtHandle art, ai_int32, AIRealRect* bounds)
+{
+    return GetArtBounds(host, art, bounds);
 }
 
 AIErr NewArtSet(HostState& host, AIArtSet* artSet)
@@ -140,9 +277,21 @@ AIErr IndexArtSet(HostState& host, AIArtSet artSet, std::size_t index, AIArtHand
     return kNoErr;
 }
 
-AIErr LayerArtSet(HostState& host, AILayerHandle, AIArtSet artSet)
+// Every art object of the layer, depth first, each group before what it holds.
+AIErr LayerArtSet(HostState& host, AILayerHandle layer, AIArtSet artSet)
 {
-    return host.documents.artSets.Find(artSet) == nullptr ? kBadParameterErr : kNoDocumentErr;
+    ArtSetRecord* set = host.documents.artSets.Find(artSet);
+    if (set == nullptr) {
+        return kBadParameterErr;
+    }
+    AIErr result = kNoErr;
+    const LayerRecord* record = FindLayer(host, layer, result);
+    if (record == nullptr) {
+        return result;
+    }
+    set->art.clear();
+    host.documents.Descendants(record->group, set->art);
+    return kNoErr;
 }
 
 // The art after prevArt in the set, or the first one for a null prevArt; null past the end.
@@ -173,9 +322,20 @@ AIErr RemoveArtFromArtSet(HostState& host, AIArtSet artSet, AIArtHandle art)
     return kNoErr;
 }
 
-AIErr ObjectUsesAIColor(HostState&, AIArtHandle, const AIColor*, AIBoolean, AIBoolean, AIBoolean* usesColor)
+// Whether the fill or stroke of the art, or of anything it holds, is the colour; tints are not
+// compared, as with both options off.
+AIErr ObjectUsesAIColor(HostState& host, AIArtHandle art, const AIColor* color, AIBoolean, AIBoolean,
+                        AIBoolean* usesColor)
 {
-    return NoDocument(usesColor);
+    if (usesColor == nullptr || color == nullptr) {
+        return kBadParameterErr;
+    }
+    *usesColor = false;
+    AIErr result = kNoErr;
+    if (FindArt(host, art, result) != nullptr) {
+        *usesColor = host.documents.UsesColour(art, *color);
+    }
+    return result;
 }
 
 } // namespace

@@ -6,42 +6,86 @@ namespace sim {
 
 namespace {
 
-ai_int32 CountSwatches(HostState&, AISwatchListRef)
+// A null list is the current document's.
+const DocumentRecord* ListDocument(HostState& host, AISwatchListRef list)
 {
-    return 0;
+    if (list == nullptr) {
+        return host.documents.Current();
+    }
+    const SwatchListRecord* record = host.documents.swatchLists.Find(list);
+    return record == nullptr ? nullptr : host.documents.documents.Find(record->document);
 }
 
-AISwatchRef GetNthSwatch(HostState&, AISwatchListRef, ai_int32)
+ai_int32 CountSwatches(HostState& host, AISwatchListRef list)
 {
-    return nullptr;
+    const DocumentRecord* document = ListDocument(host, list);
+    return document == nullptr ? 0 : static_cast<ai_int32>(document->swatches.size());
 }
 
-AIErr GetAIColor(HostState&, AISwatchRef, AIColor* color)
+AISwatchRef GetNthSwatch(HostState& host, AISwatchListRef list, ai_int32 index)
 {
-    return color == nullptr ? kBadParameterErr : kNoDocumentErr;
+    const DocumentRecord* document = ListDocument(host, list);
+    if (document == nullptr || index < 0 || index >= static_cast<ai_int32>(document->swatches.size())) {
+        return nullptr;
+    }
+    return document->swatches[static_cast<std::size_t>(index)];
 }
 
-AIErr GetSwatchName(HostState&, AISwatchRef, AIUnicodeStringHandle* name)
+AIErr GetAIColor(HostState& host, AISwatchRef swatch, AIColor* color)
+{
+    if (color == nullptr) {
+        return kBadParameterErr;
+    }
+    const SwatchRecord* record = host.documents.swatches.Find(swatch);
+    if (record == nullptr) {
+        return host.documents.Current() == nullptr ? kNoDocumentErr : kBadParameterErr;
+    }
+    *color = record->colour;
+    return kNoErr;
+}
+
+// A new host string that the caller disposes of.
+AIErr GetSwatchName(HostState& host, AISwatchRef swatch, AIUnicodeStringHandle* name)
 {
     if (name == nullptr) {
         return kBadParameterErr;
     }
     *name = nullptr;
-    return kNoDocumentErr;
+    const SwatchRecord* record = host.documents.swatches.Find(swatch);
+    if (record == nullptr) {
+        return host.documents.Current() == nullptr ? kNoDocumentErr : kBadParameterErr;
+    }
+    *name = host.NewString(record->name);
+    return kNoErr;
 }
 
-AIErr GetSwatchList(HostState&, AIDocumentHandle, AISwatchListRef* list)
+// A null document is the current one.
+AIErr GetSwatchList(HostState& host, AIDocumentHandle document, AISwatchListRef* list)
 {
     if (list == nullptr) {
         return kBadParameterErr;
     }
     *list = nullptr;
-    return kNoDocumentErr;
+    const DocumentRecord* record =
+        document == nullptr ? host.documents.Current() : host.documents.documents.Find(document);
+    if (record == nullptr) {
+        return document == nullptr ? kNoDocumentErr : kBadParameterErr;
+    }
+    *list = record->swatchList;
+    return kNoErr;
 }
 
-AIErr GetCustomColor(HostState&, AICustomColorHandle, AICustomColor* color)
+AIErr GetCustomColor(HostState& host, AICustomColorHandle customColor, AICustomColor* color)
 {
-    return color == nullptr ? kBadParameterErr : kNoDocumentErr;
+    if (color == nullptr) {
+        return kBadParameterErr;
+    }
+    const CustomColourRecord* record = host.documents.customColours.Find(customColor);
+    if (record == nullptr) {
+        return host.documents.Current() == nullptr ? kNoDocumentErr : kBadParameterErr;
+    }
+    *color = record->colour;
+    return kNoErr;
 }
 
 } // namespace

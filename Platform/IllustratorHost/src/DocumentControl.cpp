@@ -1,0 +1,75 @@
+// sim::Host's documents as the user opens, switches, saves and closes them, with the
+// notifications the host sends for each, in its order.
+#include <stdexcept>
+
+#include "HostImpl.h"
+
+namespace sim {
+
+AIDocumentHandle Host::OpenDocument(DocumentSpec spec, ASErr* notified)
+{
+    DocumentModel& documents = impl_->state.documents;
+    const AIDocumentHandle document = documents.Build(spec);
+    documents.current = document;
+    ASErr first = Notify(kAIDocumentOpenedNotifier);
+    const ASErr changed = Notify(kAIDocumentChangedNotifier);
+    if (notified != nullptr) {
+        *notified = first != kNoErr ? first : changed;
+    }
+    return document;
+}
+
+void Host::AddDocumentFile(const std::filesystem::path& file, DocumentSpec spec)
+{
+    impl_->state.documents.files[file] = std::move(spec);
+}
+
+ASErr Host::ActivateDocument(AIDocumentHandle document)
+{
+    DocumentModel& documents = impl_->state.documents;
+    if (documents.documents.Find(document) == nullptr) {
+        throw std::invalid_argument("no such open document");
+    }
+    documents.current = document;
+    return Notify(kAIDocumentChangedNotifier);
+}
+
+ASErr Host::CloseDocument(AIDocumentHandle document)
+{
+    DocumentModel& documents = impl_->state.documents;
+    if (documents.documents.Find(document) == nullptr) {
+        throw std::invalid_argument("no such open document");
+    }
+    // The plug-in hears of the close while the document still exists.
+    const ASErr closed = Notify(kAIDocumentClosedNotifier, document);
+    documents.Close(document);
+    const ASErr changed = documents.current != nullptr ? Notify(kAIDocumentChangedNotifier) : kNoErr;
+    return closed != kNoErr ? closed : changed;
+}
+
+ASErr Host::SaveDocument(AIDocumentHandle document)
+{
+    DocumentRecord* record = impl_->state.documents.documents.Find(document);
+    if (record == nullptr) {
+        throw std::invalid_argument("no such open document");
+    }
+    ++record->saves;
+    return Notify(kAIDocumentSavedNotifier);
+}
+
+std::vector<AIDocumentHandle> Host::OpenDocuments() const
+{
+    return impl_->state.documents.order;
+}
+
+AIDocumentHandle Host::CurrentDocument() const
+{
+    return impl_->state.documents.current;
+}
+
+DocumentState Host::Document(AIDocumentHandle document) const
+{
+    return impl_->state.documents.Snapshot(document);
+}
+
+} // namespace sim

@@ -1,0 +1,439 @@
+#include "model/DocumentModel.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "text/Utf8.h"
+
+namespace sim {
+
+namespace {
+
+std::u16string Utf16(const std::string& text)
+{
+    return DecodeUtf8(text).value_or(u"");
+}
+
+// The host's default colour for new layers (light blue).
+constexpr AIRGBColor kFirstLayerColour{0x4F4F, 0x8080, 0xFFFF};
+
+bool SameColour(const AIColor& a, const AIColor& b)
+{
+    if (a.kind != b.kind) {
+        return false;
+    }
+    switch (a.kind) {
+    case kCustomColor:
+        return a.c.c.color == b.c.c.color; // tints are not compared
+    case kFourColor:
+        return a.c.f.cyan == b.c.f.cyan && a.c.f.magenta == b.c.f.magenta && a.c.f.yellow == b.c.f.yellow &&
+               a.c.f.black == b.c.f.black;
+    case kThreeColor:
+        return a.c.rgb.red == b.c.rgb.red && a.c.rgb.green == b.c.rgb.green && a.c.rgb.blue == b.c.rgb.blue;
+    case kGrayColor:
+        return a.c.gray == b.c.gray;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+AIFileFormatHandle DocumentModel::FormatNamed(const std::string& name)
+{
+    AIFileFormatHandle found = nullptr;
+    fileFormats.ForEach([&](AIFileFormatHandle handle, const FileFormatRecord& format) {
+        if (format.name == name) {
+            found = handle;
+        }
+    });
+    return found != nullptr ? found : fileFormats.Add({name});
+}
+
+AIArtHandle DocumentModel::BuildArt(const ArtSpec& spec, AIArtHandle parent,
+                                    const std::map<std::string, AIColor>& paints)
+{
+    ArtRecord record;
+    record.name = spec.name;
+    record.type = spec.type;
+    record.bounds = spec.bounds;
+    record.parent = parent;
+    const auto paint = [&](const std::string& swatch, AIColor& into) {
+        if (swatch.empty()) {
+            return;
+        }
+        const auto found = paints.find(swatch);
+        if (found == paints.end()) {
+            throw std::invalid_argument("no swatch named " + swatch);
+        }
+        into = found->second;
+    };
+    paint(spec.fillSwatch, record.fill);
+    paint(spec.strokeSwatch, record.stroke);
+    AIArtHandle handle = art.Add(std::move(record));
+    for (const ArtSpec& child : spec.children) {
+        AIArtHandle made = BuildArt(child, handle, paints);
+        art.Find(handle)->children.push_back(made);
+    }
+    return handle;
+}
+
+void DocumentModel::BuildLayer(DocumentRecord& document, const LayerSpec& spec, AILayerHandle parent,
+                               std::vector<AILayerHandle>& siblings,
+                               const std::map<std::string, AIColor>& paints)
+{
+    LayerRecord record;
+    record.title = Utf16(spec.title);
+    record.colour = kFirstLayerColour;
+    record.parent = parent;
+    ArtRecord group;
+    group.name = spec.title;
+    group.type = kGroupArt;
+    record.group = art.Add(std::move(group));
+    AILayerHandle layer = layers.Add(std::move(record));
+    siblings.push_back(layer);
+    LayerRecord& made = *layers.Find(layer);
+    for (const ArtSpec& spec_art : spec.art) {
+        AIArtHandle child = BuildArt(spec_art, made.group, paints);
+        art.Find(made.group)->children.push_back(child);
+    }
+    for (const LayerSpec& sublayer : spec.sublayers) {
+        BuildLayer(document, sublayer, layer, layers.Find(layer)->sublayers, paints);
+    }
+}
+
+AIDocumentHandle DocumentModel::Build(const DocumentSpec& spec)
+{
+    DocumentRecord record;
+    record.format = FormatNamed(spec.fileFormat);
+    record.xmp = spec.xmp;
+    record.artboards = spec.artboards;
+    record.activeArtboard = spec.activeArtboard;
+    record.viewWidth = spec.viewWidth;
+    record.viewHeight = spec.viewHeight;
+    if (!spec.artboards.empty()) {
+        const AIRealRect& first = spec.artboards.front();
+        record.centre = {(first.left + first.right) / 2, (first.top + first.bottom) / 2};
+    }
+    record.colourModel = spec.colourModel;
+    AIDocumentHandle document = documents.Add(std::move(record));
+    DocumentRecord& made = *documents.Find(document);
+    made.swatchList = swatchLists.Add({document});
+
+    // The two swatches every document starts with, then the document's own.
+    std::map<std::string, AIColor> paints;
+    made.swatches.push_back(swatches.Add({u"[None]", AIColor{kNoneColor, {}}}));
+    AICustomColor registration{kCustomFourColor, {}, 0};
+    registration.c.f = {1, 1, 1, 1};
+    AICustomColorHandle registrationColour = customColours.Add({registration});
+    made.customColours.push_back(registrationColour);
+    AIColor registrationPaint{kCustomColor, {}};
+    registrationPaint.c.c = {registrationColour, 1};
+    made.swatches.push_back(swatches.Add({u"[Registration]", registrationPaint}));
+    for (const SwatchSpec& swatch : spec.swatches) {
+        const auto component = [&](std::size_t i) {
+            return i < swatch.components.size() ? swatch.components[i] : 0;
+        };
+        AIColor paint{kNoneColor, {}};
+        if (swatch.process) {
+            if (swatch.kind == kCustomThreeColor) {
+                paint.kind = kThreeColor;
+                paint.c.rgb = {component(0), component(1), component(2)};
+            } else {
+                paint.kind = kFourColor;
+                paint.c.f = {component(0), component(1), component(2), component(3)};
+            }
+        } else {
+            AICustomColor spot{swatch.kind, {}, 0};
+            if (swatch.kind == kCustomThreeColor) {
+                spot.c.rgb = {component(0), component(1), component(2)};
+            } else if (swatch.kind == kCustomLabColor) {
+                spot.c.lab = {component(0), component(1), component(2)};
+            } else {
+                spot.c.f = {component(0), component(1), component(2), component(3)};
+            }
+            AICustomColorHandle colour = customColours.Add({spot});
+            made.customColours.push_back(colour);
+            paint.kind = kCustomColor;
+            paint.c.c = {colour, 1};
+        }
+        paints[swatch.name] = paint;
+        made.swatches.push_back(swatches.Add({Utf16(swatch.name), paint}));
+    }
+
+    for (const LayerSpec& layer : spec.layers) {
+        BuildLayer(made, layer, nullptr, made.layers, paints);
+    }
+    made.currentLayer = made.layers.empty() ? nullptr : made.layers.front();
+    order.push_back(document);
+    return document;
+}
+
+void DocumentModel::DisposeArt(AIArtHandle handle)
+{
+    ArtRecord* record = art.Find(handle);
+    if (record == nullptr) {
+        return;
+    }
+    if (ArtRecord* parent = art.Find(record->parent); parent != nullptr) {
+        std::erase(parent->children, handle);
+    }
+    const std::vector<AIArtHandle> children = record->children;
+    for (AIArtHandle child : children) {
+        DisposeArt(child);
+    }
+    art.Remove(handle);
+}
+
+void DocumentModel::DisposeLayer(AILayerHandle handle)
+{
+    LayerRecord* record = layers.Find(handle);
+    if (record == nullptr) {
+        return;
+    }
+    for (AILayerHandle sublayer : std::vector<AILayerHandle>(record->sublayers)) {
+        DisposeLayer(sublayer);
+    }
+    DisposeArt(record->group);
+    layers.Remove(handle);
+}
+
+void DocumentModel::Close(AIDocumentHandle handle)
+{
+    DocumentRecord* record = documents.Find(handle);
+    if (record == nullptr) {
+        return;
+    }
+    for (AILayerHandle layer : record->layers) {
+        DisposeLayer(layer);
+    }
+    for (AISwatchRef swatch : record->swatches) {
+        swatches.Remove(swatch);
+    }
+    for (AICustomColorHandle colour : record->customColours) {
+        customColours.Remove(colour);
+    }
+    swatchLists.Remove(record->swatchList);
+    documents.Remove(handle);
+    std::erase(order, handle);
+    if (current == handle) {
+        current = order.empty() ? nullptr : order.back();
+    }
+}
+
+AILayerHandle DocumentModel::InsertLayer(DocumentRecord& document, AILayerHandle reference,
+                                         ai_int16 paintOrder)
+{
+    LayerRecord* referenceRecord = layers.Find(reference);
+    if (paintOrder != kPlaceAboveAll && paintOrder != kPlaceBelowAll &&
+        (referenceRecord == nullptr || !InCurrentDocument(reference))) {
+        return nullptr;
+    }
+    std::vector<AILayerHandle>* siblings = &document.layers;
+    std::size_t at = 0;
+    AILayerHandle parent = nullptr;
+    switch (paintOrder) {
+    case kPlaceAboveAll:
+        break;
+    case kPlaceBelowAll:
+        at = document.layers.size();
+        break;
+    case kPlaceInsideOnTop:
+        siblings = &referenceRecord->sublayers;
+        parent = reference;
+        break;
+    case kPlaceInsideOnBottom:
+        siblings = &referenceRecord->sublayers;
+        parent = reference;
+        at = siblings->size();
+        break;
+    case kPlaceAbove:
+    case kPlaceBelow: {
+        parent = referenceRecord->parent;
+        siblings = parent == nullptr ? &document.layers : &layers.Find(parent)->sublayers;
+        at = static_cast<std::size_t>(std::find(siblings->begin(), siblings->end(), reference) -
+                                      siblings->begin());
+        at += paintOrder == kPlaceBelow ? 1 : 0;
+        break;
+    }
+    default:
+        return nullptr;
+    }
+    LayerRecord record;
+    record.title = Utf16("Layer " + std::to_string(document.layers.size() + ++document.newLayers));
+    record.colour = kFirstLayerColour;
+    record.parent = parent;
+    ArtRecord group;
+    group.type = kGroupArt;
+    record.group = art.Add(std::move(group));
+    AILayerHandle layer = layers.Add(std::move(record));
+    siblings->insert(siblings->begin() + static_cast<std::ptrdiff_t>(at), layer);
+    return layer;
+}
+
+bool DocumentModel::PlaceArt(AIArtHandle handle, AIArtHandle reference, ai_int16 paintOrder)
+{
+    ArtRecord* record = art.Find(handle);
+    ArtRecord* target = art.Find(reference);
+    if (record == nullptr || target == nullptr) {
+        return false;
+    }
+    AIArtHandle parent = nullptr;
+    std::size_t at = 0;
+    switch (paintOrder) {
+    case kPlaceInsideOnTop:
+    case kPlaceInsideOnBottom:
+        if (target->type != kGroupArt) {
+            return false;
+        }
+        parent = reference;
+        at = paintOrder == kPlaceInsideOnTop ? 0 : target->children.size();
+        break;
+    case kPlaceAbove:
+    case kPlaceBelow: {
+        parent = target->parent;
+        ArtRecord* group = art.Find(parent);
+        if (group == nullptr) {
+            return false;
+        }
+        at = static_cast<std::size_t>(std::find(group->children.begin(), group->children.end(), reference) -
+                                      group->children.begin());
+        at += paintOrder == kPlaceBelow ? 1 : 0;
+        break;
+    }
+    default:
+        return false;
+    }
+    if (ArtRecord* old = art.Find(record->parent); old != nullptr) {
+        std::erase(old->children, handle);
+    }
+    record->parent = parent;
+    std::vector<AIArtHandle>& children = art.Find(parent)->children;
+    children.insert(children.begin() + static_cast<std::ptrdiff_t>(std::min(at, children.size())), handle);
+    return true;
+}
+
+AIArtHandle DocumentModel::CopyArt(AIArtHandle handle)
+{
+    ArtRecord copy = *art.Find(handle);
+    copy.parent = nullptr;
+    copy.children.clear();
+    const std::vector<AIArtHandle> children = art.Find(handle)->children;
+    AIArtHandle made = art.Add(std::move(copy));
+    for (AIArtHandle child : children) {
+        AIArtHandle childCopy = CopyArt(child);
+        art.Find(childCopy)->parent = made;
+        art.Find(made)->children.push_back(childCopy);
+    }
+    return made;
+}
+
+AILayerHandle DocumentModel::LayerOf(AIArtHandle handle) const
+{
+    const ArtRecord* record = art.Find(handle);
+    while (record != nullptr && record->parent != nullptr) {
+        handle = record->parent;
+        record = art.Find(handle);
+    }
+    AILayerHandle found = nullptr;
+    layers.ForEach([&](AILayerHandle layer, const LayerRecord& layerRecord) {
+        if (layerRecord.group == handle) {
+            found = layer;
+        }
+    });
+    return found;
+}
+
+bool DocumentModel::InCurrentDocument(AILayerHandle layer) const
+{
+    const DocumentRecord* document = Current();
+    const LayerRecord* record = layers.Find(layer);
+    if (document == nullptr || record == nullptr) {
+        return false;
+    }
+    while (record->parent != nullptr) {
+        layer = record->parent;
+        record = layers.Find(layer);
+    }
+    return std::find(document->layers.begin(), document->layers.end(), layer) != document->layers.end();
+}
+
+AIRealRect DocumentModel::BoundsOf(AIArtHandle handle) const
+{
+    const ArtRecord* record = art.Find(handle);
+    if (record->type != kGroupArt || record->children.empty()) {
+        return record->bounds;
+    }
+    AIRealRect united = BoundsOf(record->children.front());
+    for (AIArtHandle child : record->children) {
+        const AIRealRect more = BoundsOf(child);
+        united = {std::min(united.left, more.left), std::max(united.top, more.top),
+                  std::max(united.right, more.right), std::min(united.bottom, more.bottom)};
+    }
+    return united;
+}
+
+void DocumentModel::Descendants(AIArtHandle group, std::vector<AIArtHandle>& into) const
+{
+    for (AIArtHandle child : art.Find(group)->children) {
+        into.push_back(child);
+        Descendants(child, into);
+    }
+}
+
+bool DocumentModel::UsesColour(AIArtHandle handle, const AIColor& colour) const
+{
+    const ArtRecord* record = art.Find(handle);
+    if (SameColour(record->fill, colour) || SameColour(record->stroke, colour)) {
+        return true;
+    }
+    return std::any_of(record->children.begin(), record->children.end(),
+                       [&](AIArtHandle child) { return UsesColour(child, colour); });
+}
+
+ArtState DocumentModel::ArtSnapshot(AIArtHandle handle) const
+{
+    const ArtRecord& record = *art.Find(handle);
+    ArtState state{record.name, record.type, record.userAttributes, record.bounds, {}};
+    for (AIArtHandle child : record.children) {
+        state.children.push_back(ArtSnapshot(child));
+    }
+    return state;
+}
+
+LayerState DocumentModel::LayerSnapshot(AILayerHandle handle) const
+{
+    const LayerRecord& record = *layers.Find(handle);
+    LayerState state{EncodeUtf8(record.title), record.colour, record.editable, record.isTemplate, {}, {}};
+    for (AIArtHandle child : art.Find(record.group)->children) {
+        state.art.push_back(ArtSnapshot(child));
+    }
+    for (AILayerHandle sublayer : record.sublayers) {
+        state.sublayers.push_back(LayerSnapshot(sublayer));
+    }
+    return state;
+}
+
+DocumentState DocumentModel::Snapshot(AIDocumentHandle handle) const
+{
+    const DocumentRecord* record = documents.Find(handle);
+    if (record == nullptr) {
+        throw std::invalid_argument("no such open document");
+    }
+    DocumentState state;
+    for (AILayerHandle layer : record->layers) {
+        state.layers.push_back(LayerSnapshot(layer));
+    }
+    if (const LayerRecord* currentLayer = layers.Find(record->currentLayer); currentLayer != nullptr) {
+        state.currentLayer = EncodeUtf8(currentLayer->title);
+    }
+    state.artboards = record->artboards;
+    state.activeArtboard = record->activeArtboard;
+    state.colourModel = record->colourModel;
+    state.zoom = record->zoom;
+    state.centre = record->centre;
+    state.saves = record->saves;
+    return state;
+}
+
+} // namespace sim
