@@ -3,6 +3,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+
+#include <unistd.h>
 
 #include "HostTestSupport.h"
 
@@ -13,7 +16,9 @@ using hosttest::HostString;
 class FilePaths : public ::testing::Test {
 protected:
     FilePaths()
-        : folder(std::filesystem::path(::testing::TempDir()) / "host_application_folder"), host([this] {
+        : folder(std::filesystem::path(::testing::TempDir()) /
+                 ("host_application_folder-" + std::to_string(::getpid()))),
+          host([this] {
               std::filesystem::create_directories(folder);
               sim::HostOptions options;
               options.applicationFolder = folder;
