@@ -35,8 +35,11 @@ ASErr AcquireSuiteHolder(std::unique_ptr<SuiteAcquirer>& suites)
 ASErr AddFrameworkNotifier(SPPluginRef self, const char* pluginName, const char* format, const char* type,
                            AINotifierHandle* notifier)
 {
+    // A name that does not fit is cut to the buffer; an encoding failure leaves it empty.
     char notifierName[256];
-    std::snprintf(notifierName, sizeof notifierName, format, pluginName);
+    if (std::snprintf(notifierName, sizeof notifierName, format, pluginName) < 0) {
+        notifierName[0] = '\0';
+    }
     return sAINotifier->AddNotifier(self, notifierName, type, notifier);
 }
 
