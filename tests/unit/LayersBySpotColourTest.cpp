@@ -103,7 +103,8 @@ TEST_F(SplitLayers, LayerColoursComeFromTheFullSpotColour)
     spec.layers[0].art.clear();
     Open(spec);
     ASSERT_EQ(SplitLayersBySpotColour(preferences), kNoErr);
-    const std::vector<sim::LayerState>& sublayers = Dieline(Current()).sublayers;
+    const sim::DocumentState state = Current();
+    const std::vector<sim::LayerState>& sublayers = Dieline(state).sublayers;
     ASSERT_EQ(sublayers.size(), 4U);
     const auto rgb = [](const sim::LayerState& layer) {
         return std::vector<int>{layer.colour.red, layer.colour.green, layer.colour.blue};
@@ -111,7 +112,7 @@ TEST_F(SplitLayers, LayerColoursComeFromTheFullSpotColour)
     EXPECT_EQ(rgb(sublayers[0]), (std::vector<int>{65535, 32767, 0}));
     EXPECT_EQ(rgb(sublayers[1]), (std::vector<int>{32767, 0, 32767}));
     EXPECT_EQ(rgb(sublayers[2]), (std::vector<int>{65535, 65535, 65535}));
-    EXPECT_EQ(rgb(sublayers[3]), rgb(Dieline(Current())))
+    EXPECT_EQ(rgb(sublayers[3]), rgb(Dieline(state)))
         << "a Lab colour leaves the colour the host gives a new layer";
 }
 

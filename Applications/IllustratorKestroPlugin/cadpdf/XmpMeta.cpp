@@ -12,6 +12,23 @@ namespace {
                     std::string("XMP toolkit: ") + operation + " failed (error " + std::to_string(id) + ")");
 }
 
+// The toolkit counts its initialisations. It stays initialised while the plug-in is loaded and is
+// terminated as often as it was initialised when the library unloads, so the host can unload and
+// reload the plug-in without losing the toolkit's tables each time.
+struct ToolkitInitialisations {
+    int count = 0;
+    ToolkitInitialisations() = default;
+    ToolkitInitialisations(const ToolkitInitialisations&) = delete;
+    ToolkitInitialisations& operator=(const ToolkitInitialisations&) = delete;
+    ~ToolkitInitialisations()
+    {
+        for (; count > 0; --count) {
+            xmp_terminate();
+        }
+    }
+};
+ToolkitInitialisations initialisations;
+
 struct XmpStringFree {
     void operator()(_XmpString* text) const noexcept { xmp_string_free(text); }
 };
@@ -23,6 +40,7 @@ XmpMeta::XmpMeta()
 {
     // Initialising again is cheap and counted by the toolkit; its answer is not looked at.
     xmp_init();
+    ++initialisations.count;
     meta_ = xmp_new_empty();
     if (meta_ == nullptr) {
         ThrowToolkitError("creating a metadata object");
