@@ -1,0 +1,184 @@
+// The host's documents: the notifications for opening, switching, saving and closing, in the
+// host's order; opening a file through the document list; and the layer and art model the
+// plug-in's document work relies on.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "HostTestSupport.h"
+#include "integration/KestroDocuments.h"
+
+namespace {
+
+std::vector<std::string> Seen(const sim::Host& host)
+{
+    std::vector<std::string> texts;
+    for (const sim::UserRecord& record : host.UserLog()) {
+        texts.push_back(record.text);
+    }
+    return texts;
+}
+
+// The fixture plug-in, which reports every message it gets, listening to the document notifiers.
+class DocumentNotifications : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string why;
+        ASSERT_TRUE(host.Load(std::filesystem::path(KESTRO_HOST_FIXTURES) / "Good.aip", &why)) << why;
+        ASSERT_EQ(host.Startup(), kNoErr);
+        auto* notifiers = hosttest::Acquire<AINotifierSuite>(host, kAINotifierSuite, kAINotifierSuiteVersion);
+        for (const char* type : {kAIDocumentOpenedNotifier, kAIDocumentChangedNotifier,
+                                 kAIDocumentClosedNotifier, kAIDocumentSavedNotifier}) {
+            AINotifierHandle handle = nullptr;
+            ASSERT_EQ(notifiers->AddNotifier(host.PluginRef(), "Fixture", type, &handle), kNoErr);
+        }
+        host.BasicSuite()->ReleaseSuite(kAINotifierSuite, kAINotifierSuiteVersion);
+        skip = host.UserLog().size();
+    }
+
+    std::vector<std::string> Notified() const
+    {
+        std::vector<std::string> seen = Seen(host);
+        std::vector<std::string> types;
+        for (std::size_t i = skip; i < seen.size(); ++i) {
+            // "AI Notifier/AI Notify/<type> kept=.. load=.."
+            const std::string& text = seen[i];
+            const std::size_t start = std::string("AI Notifier/AI Notify/").size();
+            types.push_back(text.substr(start, text.find(" kept=") - start));
+        }
+        return types;
+    }
+
+    sim::Host host;
+    std::size_t skip = 0;
+};
+
+TEST_F(DocumentNotifications, OpenSwitchSaveAndCloseNotifyInTheHostsOrder)
+{
+    const AIDocumentHandle first = host.OpenDocument({});
+    const AIDocumentHandle second = host.OpenDocument({});
+    EXPECT_EQ(host.CurrentDocument(), second);
+    EXPECT_EQ(host.ActivateDocument(first), kNoErr);
+    EXPECT_EQ(host.SaveDocument(first), kNoErr);
+    EXPECT_EQ(host.CloseDocument(first), kNoErr);
+    EXPECT_EQ(host.CurrentDocument(), second) << "the remaining document becomes current";
+    EXPECT_EQ(host.CloseDocument(second), kNoErr);
+    EXPECT_EQ(host.CurrentDocument(), nullptr);
+    EXPECT_EQ(Notified(), (std::vector<std::string>{kAIDocumentOpenedNotifier, kAIDocumentChangedNotifier,
+                                                    kAIDocumentOpenedNotifier, kAIDocumentChangedNotifier,
+                                                    kAIDocumentChangedNotifier, kAIDocumentSavedNotifier,
+                                                    kAIDocumentClosedNotifier, kAIDocumentChangedNotifier,
+                                                    kAIDocumentClosedNotifier}));
+    ASSERT_EQ(host.Shutdown(), kNoErr);
+    EXPECT_EQ(host.Outstanding(), "");
+}
+
+TEST_F(DocumentNotifications, TheDocumentListOpensAPlacedFileAndSavesIt)
+{
+    auto* strings =
+        hosttest::Acquire<AIUnicodeStringSuite>(host, kAIUnicodeStringSuite, kAIUnicodeStringSuiteVersion);
+    auto* paths = hosttest::Acquire<AIFilePathSuite>(host, kAIFilePathSuite, kAIFilePathSuiteVersion);
+    auto* lists =
+        hosttest::Acquire<AIDocumentListSuite>(host, kAIDocumentListSuite, kAIDocumentListSuiteVersion);
+    host.AddDocumentFile("/work/Carton - Main - Inside.pdf", kestro::KestroPdf());
+    for (const auto& [file, opens] : std::vector<std::pair<std::string, bool>>{
+             {"/work/Elsewhere.pdf", false}, {"/work/Carton - Main - Inside.pdf", true}}) {
+        AIFilePathHandle path = nullptr;
+        {
+            hosttest::HostString text(strings, file);
+            ASSERT_EQ(paths->NewFilePathFromString(text.get(), false, 0, &path), kNoErr);
+        }
+        AIDocumentHandle document = nullptr;
+        EXPECT_EQ(lists->Open(path, 0, 0, false, &document), opens ? kNoErr : kCantHappenErr) << file;
+        EXPECT_EQ(document != nullptr, opens) << file;
+        paths->DisposeFilePath(path);
+        if (opens) {
+            EXPECT_EQ(host.CurrentDocument(), document);
+            EXPECT_EQ(lists->Save(document), kNoErr);
+            EXPECT_EQ(host.Document(document).saves, 1);
+        }
+    }
+    EXPECT_EQ(Notified(), (std::vector<std::string>{kAIDocumentOpenedNotifier, kAIDocumentChangedNotifier,
+                                                    kAIDocumentSavedNotifier}));
+    for (const auto& [name, version] :
+         std::vector<std::pair<const char*, ai_int32>>{{kAIUnicodeStringSuite, kAIUnicodeStringSuiteVersion},
+                                                       {kAIFilePathSuite, kAIFilePathSuiteVersion},
+                                                       {kAIDocumentListSuite, kAIDocumentListSuiteVersion}}) {
+        host.BasicSuite()->ReleaseSuite(name, version);
+    }
+    host.CloseDocument(host.CurrentDocument());
+    ASSERT_EQ(host.Shutdown(), kNoErr);
+    EXPECT_EQ(host.Outstanding(), "");
+}
+
+TEST(DocumentModel, LayersGoWhereThePaintOrderSaysAndTitlesAreFound)
+{
+    sim::Host host;
+    auto* layers = hosttest::Acquire<AILayerSuite>(host, kAILayerSuite, kAILayerSuiteVersion);
+    auto* strings =
+        hosttest::Acquire<AIUnicodeStringSuite>(host, kAIUnicodeStringSuite, kAIUnicodeStringSuiteVersion);
+    sim::DocumentSpec spec;
+    spec.layers = {{"Top", {}, {}}, {"Bottom", {}, {}}};
+    host.OpenDocument(spec);
+    const auto titled = [&](const std::string& title) {
+        hosttest::HostString text(strings, title);
+        AILayerHandle layer = reinterpret_cast<AILayerHandle>(1);
+        EXPECT_EQ(layers->GetLayerByTitle(&layer, text.get()), kNoErr) << title;
+        return layer;
+    };
+    const AILayerHandle top = titled("Top");
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(titled("top"), nullptr) << "titles match exactly; none found is no error";
+    const auto insert = [&](AILayerHandle reference, ai_int16 order, const std::string& title) {
+        AILayerHandle made = nullptr;
+        EXPECT_EQ(layers->InsertLayer(reference, order, &made), kNoErr) << title;
+        hosttest::HostString text(strings, title);
+        EXPECT_EQ(layers->SetLayerTitle(made, text.get()), kNoErr);
+        return made;
+    };
+    insert(nullptr, kPlaceAboveAll, "Above all");
+    insert(nullptr, kPlaceBelowAll, "Below all");
+    insert(top, kPlaceInsideOnBottom, "Inside bottom");
+    insert(top, kPlaceInsideOnTop, "Inside top");
+    insert(top, kPlaceBelow, "Below top");
+    EXPECT_NE(titled("Inside bottom"), nullptr) << "sub-layers are searched too";
+    AILayerHandle refused = nullptr;
+    EXPECT_EQ(layers->InsertLayer(nullptr, kPlaceInsideOnTop, &refused), kBadParameterErr);
+    ai_int32 count = 0;
+    EXPECT_EQ(layers->CountLayers(&count), kNoErr);
+    EXPECT_EQ(count, 5) << "top-level layers only";
+    EXPECT_EQ(kestro::LayerOutline(host.Document(host.CurrentDocument()).layers),
+              "Above all, Top [Inside top, Inside bottom], Below top, Bottom, Below all");
+}
+
+TEST(DocumentModel, TheSwatchListStartsWithTheHostsTwoSwatches)
+{
+    sim::Host host;
+    auto* swatches =
+        hosttest::Acquire<AISwatchListSuite>(host, kAISwatchListSuite, kAISwatchListSuiteVersion);
+    auto* strings =
+        hosttest::Acquire<AIUnicodeStringSuite>(host, kAIUnicodeStringSuite, kAIUnicodeStringSuiteVersion);
+    auto* colours =
+        hosttest::Acquire<AICustomColorSuite>(host, kAICustomColorSuite, kAICustomColorSuiteVersion);
+    host.OpenDocument(kestro::KestroPdf());
+    ASSERT_EQ(swatches->CountSwatches(nullptr), 4);
+    std::vector<std::string> names;
+    for (ai_int32 i = 0; i < 4; ++i) {
+        AIUnicodeStringHandle name = nullptr;
+        ASSERT_EQ(swatches->GetSwatchName(swatches->GetNthSwatch(nullptr, i), &name), kNoErr);
+        names.push_back(hosttest::HostString(strings, name).Utf8());
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"[None]", "[Registration]", "Cut", "Crease"}));
+    EXPECT_EQ(swatches->GetNthSwatch(nullptr, 4), nullptr);
+    AIColor colour{};
+    ASSERT_EQ(swatches->GetAIColor(swatches->GetNthSwatch(nullptr, 3), &colour), kNoErr);
+    ASSERT_EQ(colour.kind, kCustomColor);
+    AICustomColor spot{};
+    ASSERT_EQ(colours->GetCustomColor(colour.c.c.color, &spot), kNoErr);
+    EXPECT_EQ(spot.kind, kCustomThreeColor);
+    EXPECT_EQ(spot.c.rgb.green, 0.5);
+    EXPECT_EQ(host.Live(sim::HostObject::UnicodeString), 0);
+}
+
+} // namespace
