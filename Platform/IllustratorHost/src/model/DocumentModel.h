@@ -74,6 +74,24 @@ struct SwatchListRecord {
 
 struct ArtSetRecord {
     std::vector<AIArtHandle> art;
+    // Where the last walk step stood, so walking a set from object to object stays linear.
+    std::size_t cursor = 0;
+
+    // The position of the object, looked up from the cursor on; art.size() when absent.
+    std::size_t Find(AIArtHandle object)
+    {
+        for (std::size_t i = cursor; i < art.size(); ++i) {
+            if (art[i] == object) {
+                return cursor = i;
+            }
+        }
+        for (std::size_t i = 0; i < cursor && i < art.size(); ++i) {
+            if (art[i] == object) {
+                return cursor = i;
+            }
+        }
+        return art.size();
+    }
 };
 
 struct ArtboardPropertiesRecord {

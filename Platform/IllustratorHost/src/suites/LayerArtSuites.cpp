@@ -297,17 +297,14 @@ AIErr LayerArtSet(HostState& host, AILayerHandle layer, AIArtSet artSet)
 // The art after prevArt in the set, or the first one for a null prevArt; null past the end.
 AIErr NextInArtSet(HostState& host, AIArtSet artSet, AIArtHandle prevArt, AIArtHandle* nextArt)
 {
-    const ArtSetRecord* set = host.documents.artSets.Find(artSet);
+    ArtSetRecord* set = host.documents.artSets.Find(artSet);
     if (set == nullptr || nextArt == nullptr) {
         return kBadParameterErr;
     }
     *nextArt = nullptr;
-    auto at = prevArt == nullptr ? set->art.begin() : std::find(set->art.begin(), set->art.end(), prevArt);
-    if (prevArt != nullptr && at != set->art.end()) {
-        ++at;
-    }
-    if (at != set->art.end()) {
-        *nextArt = *at;
+    const std::size_t at = prevArt == nullptr ? 0 : set->Find(prevArt) + 1;
+    if (at < set->art.size()) {
+        *nextArt = set->art[at];
     }
     return kNoErr;
 }
@@ -318,7 +315,9 @@ AIErr RemoveArtFromArtSet(HostState& host, AIArtSet artSet, AIArtHandle art)
     if (set == nullptr) {
         return kBadParameterErr;
     }
-    std::erase(set->art, art);
+    if (const std::size_t at = set->Find(art); at < set->art.size()) {
+        set->art.erase(set->art.begin() + static_cast<std::ptrdiff_t>(at));
+    }
     return kNoErr;
 }
 
