@@ -176,6 +176,18 @@ TEST_F(KestroPdfInHost, AHostFailureWhileRecognisingGoesBackAsTheNotificationsRe
     EXPECT_EQ(host->UserLog().size(), 0U);
 }
 
+TEST_F(KestroPdfInHost, APageCountTheHostCannotAnswerEndsProcessingAfterTheSplit)
+{
+    Start({}, true);
+    const ASErr refused = MakeFourCharCode("NOPE");
+    // The first packet read recognises the document; the second, for the page count, fails.
+    host->FailCall(kAIDocumentSuite, 48, 2, refused);
+    const AIDocumentHandle document = Open(kestro::KestroPdf(), 0, refused);
+    const sim::DocumentState state = State(document);
+    EXPECT_EQ(LayerOutline(state.layers), kProcessedOutline) << "a failure after the split leaves it done";
+    EXPECT_EQ(state.zoom, 1) << "the view is not fitted";
+}
+
 TEST_F(KestroPdfInHost, ClosingSwitchingAndSavingDocumentsWithAndWithoutRecords)
 {
     Start({}, true);
