@@ -32,8 +32,7 @@ ASErr IllustratorKestroPlugin::ProcessKestroPdf()
             if (inserted) {
                 record.release();
             }
-            // The Structural Design panel controller, once it exists, is given entry->second as its
-            // record here and shows it at once.
+            ShowInStructuralDesignPanel(entry->second);
         }
     }
     if (e != kNoErr) {

@@ -7,6 +7,7 @@
 #include "cadpdf/PdfMetadata.h"
 #include "cadpdf/XmpMeta.h"
 #include "panels/PreferenceDialogController.h"
+#include "panels/StructuralDesignPanelController.h"
 #include "shell/AppContextScope.h"
 #include "shell/IllustratorKestroPlugin.h"
 #include "shell/Suites.h"
@@ -71,7 +72,7 @@ ASErr IllustratorKestroPlugin::OnNotify(AINotifierMessage* message)
         const std::unique_ptr<DesignInfo> record(found->second);
         designInfos.erase(found);
         UpdateLiveLinkDocuments(nullptr);
-        // The Structural Design panel controller, once it exists, is given no record here.
+        ShowInStructuralDesignPanel(nullptr);
         return kNoErr;
     }
 
@@ -83,15 +84,18 @@ ASErr IllustratorKestroPlugin::OnNotify(AINotifierMessage* message)
         const auto found = designInfos.find(document);
         DesignInfo* current = found == designInfos.end() ? nullptr : found->second;
         UpdateLiveLinkDocuments(current);
-        // The Structural Design panel controller, once it exists, is given `current` here.
+        ShowInStructuralDesignPanel(current);
         return kNoErr;
     }
 
     if (Is(notifier, plugPlugSetupCompleteNotifier)) {
-        // The results are not looked at: a panel without listeners simply shows nothing. The
-        // Structural Design and Live Link panel controllers register theirs after this one.
+        // The results are not looked at: a panel without listeners simply shows nothing. The Live
+        // Link panel controller registers its own after these.
         if (preferenceDialog) {
             preferenceDialog->AddEventListeners();
+        }
+        if (structuralDesignPanel) {
+            structuralDesignPanel->AddEventListeners();
         }
         return kNoErr;
     }
@@ -99,6 +103,14 @@ ASErr IllustratorKestroPlugin::OnNotify(AINotifierMessage* message)
     // documentSavedNotifier: the automatic Update belongs to the Live Link, which starts it here
     // once it exists; every other notifier asks nothing.
     return kNoErr;
+}
+
+void IllustratorKestroPlugin::ShowInStructuralDesignPanel(DesignInfo* record)
+{
+    if (structuralDesignPanel) {
+        structuralDesignPanel->designInfo = record;
+        structuralDesignPanel->UpdateStructuralDesign();
+    }
 }
 
 void IllustratorKestroPlugin::UpdateLiveLinkDocuments(DesignInfo*)

@@ -5,7 +5,9 @@
 #include <utility>
 
 #include "AIUnicodeString.h"
+#include "cadpdf/DesignInfo.h"
 #include "panels/PreferenceDialogController.h"
+#include "panels/StructuralDesignPanelController.h"
 #include "shell/IllustratorSDKConverter.h"
 #include "shell/SuiteAcquirer.h"
 #include "shell/Suites.h"
@@ -42,6 +44,7 @@ IllustratorKestroPlugin::IllustratorKestroPlugin(ReloadTag, IllustratorKestroPlu
       preferenceChangedNotifier(survivor.preferenceChangedNotifier),
       documentSavedNotifier(survivor.documentSavedNotifier), preferences(survivor.preferences),
       preferencesRead(survivor.preferencesRead), preferenceDialog(std::move(survivor.preferenceDialog)),
+      structuralDesignPanel(std::move(survivor.structuralDesignPanel)),
       converter(std::move(survivor.converter)), liveLinkMenuItem(survivor.liveLinkMenuItem)
 {
 }
@@ -117,6 +120,9 @@ void IllustratorKestroPlugin::CreateLongLivedObjects()
     if (!preferenceDialog) {
         preferenceDialog = std::make_unique<PreferenceDialogController>(&preferences);
     }
+    if (!structuralDesignPanel) {
+        structuralDesignPanel = std::make_unique<StructuralDesignPanelController>();
+    }
 }
 
 ASErr IllustratorKestroPlugin::OnShutdown(SPInterfaceMessage*)
@@ -127,6 +133,8 @@ ASErr IllustratorKestroPlugin::OnShutdown(SPInterfaceMessage*)
 
     converter.reset();
     preferenceDialog.reset();
+    structuralDesignPanel.reset();
+    DeleteDesignInfos();
 
     if (written != kNoErr) {
         return written;
@@ -144,8 +152,23 @@ ASErr IllustratorKestroPlugin::SetGlobalInstance(Plugin* object)
     return kNoErr;
 }
 
+void IllustratorKestroPlugin::DeleteDesignInfos() noexcept
+{
+    for (const auto& [document, record] : designInfos) {
+        delete record;
+    }
+    designInfos.clear();
+}
+
 void IllustratorKestroPlugin::RestoreAfterReload()
 {
+    // The reloaded object starts with no records; the old ones go now rather than leak, once the
+    // panel no longer points at any of them. The next document change shows the panel's again.
+    if (structuralDesignPanel) {
+        structuralDesignPanel->designInfo = nullptr;
+    }
+    DeleteDesignInfos();
+
     // Nothing here may call a virtual operation: the object's table may still name the old code.
     // The state moves out, the old object ends without a virtual call, and the new one is built in
     // its storage, so every pointer to the object names the rebuilt one.

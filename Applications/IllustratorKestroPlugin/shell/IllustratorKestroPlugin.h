@@ -13,6 +13,7 @@
 class Converter;
 class DesignInfo;
 class PreferenceDialogController;
+class StructuralDesignPanelController;
 
 class IllustratorKestroPlugin : public Plugin {
 public:
@@ -44,6 +45,8 @@ public:
     ASErr ProcessKestroPdf();
     // Tells the Live Link and its panel which record is the current document's.
     void UpdateLiveLinkDocuments(DesignInfo* current);
+    // Gives the Structural Design panel the current document's record, or none, and shows it.
+    void ShowInStructuralDesignPanel(DesignInfo* record);
 
     // PluginMain, just before OnReload: the object survived while its code was loaded again, so
     // it is rebuilt in place to take the new code's virtual operations. It keeps what it held,
@@ -63,6 +66,10 @@ private:
     ASErr AddNotifiers();
     // Creates each long-lived object whose member is still null.
     void CreateLongLivedObjects();
+    // Shows or hides a panel from its menu item and keeps the item's check mark on while it shows.
+    template <typename Panel> ASErr TogglePanel(Panel& panel, AIMenuItemHandle item);
+    // Deletes every design record and empties the map.
+    void DeleteDesignInfos() noexcept;
 
     AIMenuItemHandle aboutMenuItem = nullptr;
     AIMenuItemHandle preferencesMenuItem = nullptr;
@@ -81,6 +88,7 @@ private:
     // owned here and deleted when their document closes and at shut-down.
     std::map<AIDocumentHandle, DesignInfo*> designInfos;
     std::unique_ptr<PreferenceDialogController> preferenceDialog;
+    std::unique_ptr<StructuralDesignPanelController> structuralDesignPanel;
     // Lent to every design record.
     std::unique_ptr<Converter> converter;
     AIMenuItemHandle liveLinkMenuItem = nullptr;

@@ -5,6 +5,7 @@
 
 #include "AIUnicodeString.h"
 #include "panels/PreferenceDialogController.h"
+#include "panels/StructuralDesignPanelController.h"
 #include "shell/IllustratorKestroPlugin.h"
 #include "shell/PluginVersion.h"
 #include "shell/SDKAboutPluginsHelper.h"
@@ -133,5 +134,20 @@ ASErr IllustratorKestroPlugin::OnMenuGo(AIMenuMessage* message)
     if (item == preferencesMenuItem) {
         return preferenceDialog ? preferenceDialog->LoadPanelExtension() : kNoErr;
     }
+    if (item == structuralDesignMenuItem && structuralDesignPanel) {
+        return TogglePanel(*structuralDesignPanel, item);
+    }
     return kNoErr;
+}
+
+template <typename Panel> ASErr IllustratorKestroPlugin::TogglePanel(Panel& panel, AIMenuItemHandle item)
+{
+    panel.shown = !panel.shown;
+    const ai_int32 result = panel.shown ? panel.LoadPanelExtension() : panel.UnloadPanelExtension();
+    if (result != kNoErr) {
+        // The panel did not follow: the flag goes back, so it and the check mark still tell the truth.
+        panel.shown = !panel.shown;
+        return kCantHappenErr;
+    }
+    return sAIMenu->CheckItem(item, panel.shown);
 }
