@@ -71,3 +71,77 @@ void PrintUserRecords(const sim::Host& host, std::size_t from)
         std::printf("    | %s\n", text.c_str());
     }
 }
+
+namespace {
+
+const char* ArtKind(ai_int16 type)
+{
+    switch (type) {
+    case kGroupArt:
+        return "group";
+    case kPathArt:
+        return "path";
+    case kCompoundPathArt:
+        return "compound path";
+    case kPlacedArt:
+        return "placed image";
+    case kRasterArt:
+        return "raster";
+    case kSymbolArt:
+        return "symbol";
+    case kTextFrameArt:
+        return "text frame";
+    default:
+        return "art";
+    }
+}
+
+void PrintLayers(const std::vector<sim::LayerState>& layers, int depth)
+{
+    for (const sim::LayerState& layer : layers) {
+        std::printf("  %*slayer \"%s\"  colour (%u, %u, %u)%s%s\n", depth * 4, "", layer.title.c_str(),
+                    layer.colour.red, layer.colour.green, layer.colour.blue, layer.editable ? "" : "  locked",
+                    layer.isTemplate ? "  template" : "");
+        for (const sim::ArtState& art : layer.art) {
+            std::printf("  %*s- %s \"%s\"%s\n", depth * 4 + 4, "", ArtKind(art.type), art.name.c_str(),
+                        (art.userAttributes & kArtLocked) != 0 ? "  locked" : "");
+        }
+        PrintLayers(layer.sublayers, depth + 1);
+    }
+}
+
+} // namespace
+
+void PrintDocument(const sim::DocumentState& document)
+{
+    PrintLayers(document.layers, 1);
+    std::printf("    current layer: \"%s\", colour model: %s\n", document.currentLayer.c_str(),
+                document.colourModel == kDocRGBColor ? "RGB" : "CMYK");
+    const AIRealRect& board = document.artboards.at(static_cast<std::size_t>(document.activeArtboard));
+    std::printf("    artboard: left %.1f, top %.1f, right %.1f, bottom %.1f\n", board.left, board.top,
+                board.right, board.bottom);
+    std::printf("    view: zoom %.3f, centre (%.1f, %.1f)\n", document.zoom, document.centre.h,
+                document.centre.v);
+}
+
+void PrintPayload(const std::string& payload)
+{
+    // <payload><key>value</key>...</payload>: values hold no "<", as the panels' payloads never do.
+    const std::string open = "<payload>";
+    std::size_t at = payload.find(open);
+    at = at == std::string::npos ? 0 : at + open.size();
+    while (true) {
+        const std::size_t keyStart = payload.find('<', at);
+        if (keyStart == std::string::npos || payload.compare(keyStart, 2, "</") == 0) {
+            break;
+        }
+        const std::size_t keyEnd = payload.find('>', keyStart);
+        const std::string key = payload.substr(keyStart + 1, keyEnd - keyStart - 1);
+        const std::size_t close = payload.find("</" + key + ">", keyEnd);
+        if (keyEnd == std::string::npos || close == std::string::npos) {
+            break;
+        }
+        std::printf("    %-28s = %s\n", key.c_str(), payload.substr(keyEnd + 1, close - keyEnd - 1).c_str());
+        at = close + key.size() + 3;
+    }
+}

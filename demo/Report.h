@@ -17,3 +17,10 @@ void PrintPluginMenus(const sim::Host& host);
 
 // The user records from index `from` on: alerts, questions and dialogs with their text.
 void PrintUserRecords(const sim::Host& host, std::size_t from);
+
+// A document's layers with their colours, lock and template flags and art, then the artboard and
+// the view.
+void PrintDocument(const sim::DocumentState& document);
+
+// A tagged-text payload, one "key = value" line each, indented.
+void PrintPayload(const std::string& payload);
