@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "IllustratorHost/Host.h"
+#include "KestroDocuments.h"
 #include "PlugPlugSim/Bridge.h"
 #include "WindowsStandIn/LibraryAccounting.h"
 
@@ -24,6 +25,23 @@ constexpr char kUpdatePreferences[] = "com.adobe.csxs.events.illustratorkestroui
 constexpr char kUpdateWorkingDirectory[] =
     "com.adobe.csxs.events.illustratorkestroui.UpdatePreferencesWorkingDirectory";
 constexpr char kPrefix[] = "IllustratorKestroPlugin";
+constexpr char kStructuralDesignId[] = "com.brundsoftware.illustratorkestroui.structuraldesign";
+constexpr char kLiveLinkId[] = "com.brundsoftware.illustratorkestroui.livelink";
+constexpr char kStructuralDesignItem[] = "IllustratorKestroStructuralDesignObject";
+constexpr char kStructuralDesignReady[] = "com.adobe.csxs.events.illustratorkestroui.StructuralDesignReady";
+constexpr char kUpdateStructuralDesign[] = "com.adobe.csxs.events.illustratorkestroui.UpdateStructuralDesign";
+
+// The text of a key's item in a payload the plug-in sent.
+std::string Value(const std::string& payload, const std::string& key)
+{
+    const std::string opening = "<" + key + ">";
+    const std::size_t start = payload.find(opening);
+    const std::size_t end = payload.find("</" + key + ">");
+    if (start == std::string::npos || end == std::string::npos) {
+        return "(missing)";
+    }
+    return payload.substr(start + opening.size(), end - start - opening.size());
+}
 
 std::filesystem::path FolderWithoutBridge()
 {
@@ -44,6 +62,17 @@ protected:
         std::string why;
         ASSERT_TRUE(host->Load(KESTRO_PLUGIN_PATH, &why)) << why;
         ASSERT_EQ(host->Startup(), kNoErr);
+    }
+
+    bool Checked(const std::string& key) const
+    {
+        for (const sim::Host::MenuItem& item : host->MenuItems()) {
+            if (item.key == key) {
+                return item.checked;
+            }
+        }
+        ADD_FAILURE() << "no menu item " << key;
+        return false;
     }
 
     void ShutDownAndExpectEverythingGivenBack()
@@ -114,12 +143,85 @@ TEST_F(PanelsInHost, TheDialogListensFromSetupCompleteAndItsSettingsReachTheStor
     EXPECT_EQ(bridge.Dispatched(kUpdatePreferences).size(), 1u);
 }
 
+TEST_F(PanelsInHost, TheStructuralDesignItemOpensAndClosesThePanelWithItsCheckMark)
+{
+    StartHost(KESTRO_APPLICATION_FOLDER);
+
+    EXPECT_EQ(host->SelectMenuItem(kStructuralDesignItem), kNoErr);
+    EXPECT_TRUE(bridge.IsExtensionOpen(kStructuralDesignId));
+    EXPECT_TRUE(Checked(kStructuralDesignItem));
+
+    EXPECT_EQ(host->SelectMenuItem(kStructuralDesignItem), kNoErr);
+    EXPECT_FALSE(bridge.IsExtensionOpen(kStructuralDesignId));
+    EXPECT_FALSE(Checked(kStructuralDesignItem));
+
+    ShutDownAndExpectEverythingGivenBack();
+}
+
+TEST_F(PanelsInHost, ThePanelsWindowMovesTheCheckMarkAndTheOtherPanelsWindowDoesNot)
+{
+    StartHost(KESTRO_APPLICATION_FOLDER);
+    ASSERT_EQ(host->Notify(kSetupComplete), kNoErr);
+
+    // The panel restored by the host at launch says it is ready and shown.
+    bridge.Send(kStructuralDesignReady, kStructuralDesignId, "true");
+    EXPECT_TRUE(Checked(kStructuralDesignItem));
+    const auto content = bridge.Dispatched(kUpdateStructuralDesign);
+    ASSERT_EQ(content.size(), 1u);
+    EXPECT_EQ(Value(*content[0].data, "noDataBool"), "true");
+
+    bridge.SendWindowVisibility(kLiveLinkId, "false");
+    EXPECT_TRUE(Checked(kStructuralDesignItem));
+    bridge.SendWindowVisibility(kStructuralDesignId, "TRUE");
+    EXPECT_TRUE(Checked(kStructuralDesignItem));
+    bridge.SendWindowVisibility(kStructuralDesignId, "false");
+    EXPECT_FALSE(Checked(kStructuralDesignItem));
+
+    // The user closed the window, so the item opens the panel again.
+    EXPECT_EQ(host->SelectMenuItem(kStructuralDesignItem), kNoErr);
+    EXPECT_TRUE(bridge.IsExtensionOpen(kStructuralDesignId));
+    EXPECT_TRUE(Checked(kStructuralDesignItem));
+
+    ShutDownAndExpectEverythingGivenBack();
+    EXPECT_EQ(bridge.SendWindowVisibility(kStructuralDesignId, "false"), 0);
+}
+
+TEST_F(PanelsInHost, ThePanelShowsTheProcessedDocumentsDesignUntilItCloses)
+{
+    StartHost(KESTRO_APPLICATION_FOLDER);
+    ASSERT_EQ(host->Notify(kSetupComplete), kNoErr);
+    host->AnswerQuestions({1});
+
+    const AIDocumentHandle document = host->OpenDocument(kestro::KestroPdf());
+    const auto shown = bridge.Dispatched(kUpdateStructuralDesign);
+    ASSERT_FALSE(shown.empty());
+    const std::string& data = *shown.back().data;
+    EXPECT_EQ(Value(data, "projectNameValue"), "Carton 12");
+    EXPECT_EQ(Value(data, "layerNameValue"), "Main");
+    EXPECT_EQ(Value(data, "faceValue"), "Inside");
+    EXPECT_EQ(Value(data, "widthValue"), "210.00");
+    EXPECT_EQ(Value(data, "heightValue"), "297.00");
+    EXPECT_EQ(Value(data, "noDataBool"), "false");
+
+    ASSERT_EQ(host->CloseDocument(document), kNoErr);
+    const auto after = bridge.Dispatched(kUpdateStructuralDesign);
+    EXPECT_EQ(Value(*after.back().data, "noDataBool"), "true");
+    EXPECT_EQ(Value(*after.back().data, "projectNameValue"), "");
+
+    ShutDownAndExpectEverythingGivenBack();
+}
+
 TEST_F(PanelsInHost, WithoutABridgeInTheApplicationFolderThePluginStartsAndOpensNothing)
 {
     StartHost(FolderWithoutBridge());
     EXPECT_EQ(winsim::LiveLibraryHandles(), handlesBefore);
 
     EXPECT_EQ(host->SelectMenuItem(kPreferencesItem), kNoErr);
+    // The panel item still toggles its flag and check mark.
+    EXPECT_EQ(host->SelectMenuItem(kStructuralDesignItem), kNoErr);
+    EXPECT_TRUE(Checked(kStructuralDesignItem));
+    EXPECT_EQ(host->SelectMenuItem(kStructuralDesignItem), kNoErr);
+    EXPECT_FALSE(Checked(kStructuralDesignItem));
     EXPECT_EQ(bridge.OpenExtensionCount(), 0);
     EXPECT_EQ(host->Notify(kSetupComplete), kNoErr);
     EXPECT_EQ(bridge.ListenerCount(), 0);
