@@ -158,6 +158,42 @@ TEST_F(PanelsInHost, TheStructuralDesignItemOpensAndClosesThePanelWithItsCheckMa
     ShutDownAndExpectEverythingGivenBack();
 }
 
+TEST_F(PanelsInHost, APanelThatWillNotOpenOrCloseAnswersCantAndLeavesTheCheckMark)
+{
+    StartHost(KESTRO_APPLICATION_FOLDER);
+    bridge.FailExtensionCalls(kPlugPlugErrorCodeUnknown);
+
+    EXPECT_EQ(host->SelectMenuItem(kStructuralDesignItem), kCantHappenErr);
+    EXPECT_FALSE(Checked(kStructuralDesignItem));
+    EXPECT_FALSE(bridge.IsExtensionOpen(kStructuralDesignId));
+
+    // The flag went back with the failure, so the next selection opens the panel.
+    bridge.FailExtensionCalls(kPlugPlugErrorCodeSuccess);
+    EXPECT_EQ(host->SelectMenuItem(kStructuralDesignItem), kNoErr);
+    EXPECT_TRUE(Checked(kStructuralDesignItem));
+    bridge.FailExtensionCalls(kPlugPlugErrorCodeUnknown);
+    EXPECT_EQ(host->SelectMenuItem(kStructuralDesignItem), kCantHappenErr);
+    EXPECT_TRUE(Checked(kStructuralDesignItem));
+    EXPECT_TRUE(bridge.IsExtensionOpen(kStructuralDesignId));
+    bridge.FailExtensionCalls(kPlugPlugErrorCodeSuccess);
+
+    ShutDownAndExpectEverythingGivenBack();
+}
+
+TEST_F(PanelsInHost, AReloadWhoseSuitesAreRefusedLeavesThePanelsEventsReachingNoOne)
+{
+    StartHost(KESTRO_APPLICATION_FOLDER);
+    ASSERT_EQ(host->Notify(kSetupComplete), kNoErr);
+    ASSERT_EQ(host->Unload(), kNoErr);
+    host->RefuseSuite("AI Menu Suite");
+    ASSERT_EQ(host->Reload(), kSuiteNotFoundErr);
+
+    bridge.SendWindowVisibility(kStructuralDesignId, "true");
+    EXPECT_FALSE(Checked(kStructuralDesignItem));
+
+    ShutDownAndExpectEverythingGivenBack();
+}
+
 TEST_F(PanelsInHost, ThePanelsWindowMovesTheCheckMarkAndTheOtherPanelsWindowDoesNot)
 {
     StartHost(KESTRO_APPLICATION_FOLDER);

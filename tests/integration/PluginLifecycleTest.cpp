@@ -104,6 +104,7 @@ TEST_F(PluginLifecycle, AStartUpThatThrowsFailsWithTheHostsCodeAndLeavesNothingB
     EXPECT_EQ(host.Startup(), kNoString);
 
     EXPECT_EQ(host.Globals(), nullptr);
+    EXPECT_EQ(host.HeldAccessRefs(), 0) << "the framework's lock went back with the failure";
     EXPECT_EQ(host.Send("AI Menu", "AI Go"), kNoErr);
     EXPECT_EQ(host.Shutdown(), kNoErr);
     EXPECT_EQ(host.Outstanding(), "");

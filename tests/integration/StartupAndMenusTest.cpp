@@ -207,6 +207,25 @@ TEST(AboutBox, ShowsTheTitleAnEmptyLineAndTheVersionedCredits)
     EXPECT_EQ(session.Outstanding(), "");
 }
 
+TEST(AboutBox, InAGermanHostShowsItsLettersAsWritten)
+{
+    sim::HostOptions options;
+    options.locale = "de_DE";
+    Session session(options);
+    ASSERT_EQ(session.host.Startup(), kNoErr);
+
+    EXPECT_EQ(session.host.SelectMenuItem("IllustratorKestroAboutObject"), kNoErr);
+
+    ASSERT_EQ(session.Alerts().size(), 1U);
+    const std::string text = session.Alerts()[0];
+    EXPECT_EQ(text.rfind(
+                  "\u00dcber Kestro Plugin f\u00fcr Adobe\u00ae Illustrator\u00ae\n\nVersion 2.1.3.0\n\n", 0),
+              0U)
+        << text;
+    EXPECT_EQ(session.host.Shutdown(), kNoErr);
+    EXPECT_EQ(session.Outstanding(), "");
+}
+
 TEST(AboutBox, WithoutAUserSuiteShowsNothingAndStillAnswersZero)
 {
     Session session;
@@ -311,6 +330,17 @@ TEST(Settings, AFailedWriteAtShutDownIsReturnedAndSkipsTheUnlockAndTheRelease)
     EXPECT_EQ(session.host.Globals(), nullptr);
     EXPECT_EQ(session.host.HeldAccessRefs(), 1);
     EXPECT_EQ(session.Outstanding(), "") << "deleting the object still gives the suites back";
+}
+
+TEST(Reload, AnInertPluginUnloadedAndShutDownGivesBackWhatItStillCan)
+{
+    Session session(WithVersion(21));
+    ASSERT_EQ(session.host.Startup(), kNoErr);
+    ASSERT_EQ(session.host.Unload(), kNoErr);
+
+    EXPECT_EQ(session.host.Shutdown(), kNoErr);
+    EXPECT_EQ(session.host.Globals(), nullptr);
+    EXPECT_EQ(session.Outstanding(), "");
 }
 
 TEST(Reload, KeepsTheMenusNotifiersAndSettingsAndAnswersAgain)

@@ -42,7 +42,7 @@ IllustratorKestroPlugin::IllustratorKestroPlugin(ReloadTag, IllustratorKestroPlu
       documentClosedNotifier(survivor.documentClosedNotifier),
       documentChangedNotifier(survivor.documentChangedNotifier),
       preferenceChangedNotifier(survivor.preferenceChangedNotifier),
-      documentSavedNotifier(survivor.documentSavedNotifier), preferences(survivor.preferences),
+      documentSavedNotifier(survivor.documentSavedNotifier), preferences(std::move(survivor.preferences)),
       preferencesRead(survivor.preferencesRead), preferenceDialog(std::move(survivor.preferenceDialog)),
       structuralDesignPanel(std::move(survivor.structuralDesignPanel)),
       converter(std::move(survivor.converter)), liveLinkMenuItem(survivor.liveLinkMenuItem)
@@ -60,7 +60,24 @@ ASErr IllustratorKestroPlugin::OnStartup(SPInterfaceMessage* message)
     if (const ASErr result = Plugin::OnStartup(message); result != kNoErr) {
         return result;
     }
+    // PluginMain deletes the object after a failure, returned or thrown: the lock and the suites
+    // the framework took go back first, so a failed start-up leaves the plug-in neither locked in
+    // memory nor holding suites.
+    ASErr result = kNoErr;
+    try {
+        result = StartPlugin();
+    } catch (...) {
+        UndoFrameworkStartup();
+        throw;
+    }
+    if (result != kNoErr) {
+        UndoFrameworkStartup();
+    }
+    return result;
+}
 
+ASErr IllustratorKestroPlugin::StartPlugin()
+{
     const ai_int32 version = sAIRuntime->GetAppMajorVersion();
     if (version < kFirstSupportedMajorVersion || version > kLastSupportedMajorVersion) {
         // Inert from here on: suites held, nothing of the plug-in's own in the host.
@@ -78,18 +95,18 @@ ASErr IllustratorKestroPlugin::OnStartup(SPInterfaceMessage* message)
         result = preferences.Read();
         preferencesRead = result == kNoErr;
     }
-    if (result == kNoErr) {
-        CreateLongLivedObjects();
-    }
     if (result != kNoErr) {
-        // PluginMain deletes the object now: give back the lock and the suites the framework took,
-        // so a failed start-up leaves the plug-in neither locked in memory nor holding suites.
-        Unlock();
-        suites.reset();
         return result;
     }
+    CreateLongLivedObjects();
     Lock();
     return kNoErr;
+}
+
+void IllustratorKestroPlugin::UndoFrameworkStartup() noexcept
+{
+    Unlock();
+    suites.reset();
 }
 
 ASErr IllustratorKestroPlugin::AddNotifiers()

@@ -62,6 +62,11 @@ private:
     struct ReloadTag {};
     IllustratorKestroPlugin(ReloadTag, IllustratorKestroPlugin&& survivor) noexcept;
 
+    // The plug-in's own start-up after the framework's: the version gate, menus, notifiers,
+    // preferences and the long-lived objects.
+    ASErr StartPlugin();
+    // Gives back the lock and the suites of the framework's start-up.
+    void UndoFrameworkStartup() noexcept;
     // The six document and bridge notifiers, in registration order; stops at the first failure.
     ASErr AddNotifiers();
     // Creates each long-lived object whose member is still null.

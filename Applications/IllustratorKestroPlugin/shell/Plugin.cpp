@@ -99,7 +99,8 @@ void Plugin::Unlock() noexcept
         lockCount = 0;
         return;
     }
-    if (--lockCount == 0 && accessRef != nullptr) {
+    // Without the access suite (after an unload) the reference cannot be given back; it stays.
+    if (--lockCount == 0 && accessRef != nullptr && sSPAccess != nullptr) {
         sSPAccess->ReleasePlugin(accessRef);
         accessRef = nullptr;
     }
@@ -152,6 +153,8 @@ ASErr Plugin::OnReload(SPAccessMessage*)
 {
     SetGlobalInstance(this);
     if (ASErr result = AcquireSuiteHolder(suites); result != kNoErr) {
+        // Without suites the object is as unloaded: nothing may reach it through the global.
+        SetGlobalInstance(nullptr);
         return result;
     }
     AfterLoad();

@@ -89,6 +89,18 @@ PluginPreferences::PluginPreferences(const PluginPreferences& other)
     *this = other;
 }
 
+PluginPreferences::PluginPreferences(PluginPreferences&& other) noexcept
+    : neverPrompt(other.neverPrompt), makeLayersTemplate(other.makeLayersTemplate),
+      resizeArtboard(other.resizeArtboard),
+      resizeArtboardMatchString(std::move(other.resizeArtboardMatchString)),
+      liveLinkAutoConnect(other.liveLinkAutoConnect),
+      liveLinkExportMTSString(std::move(other.liveLinkExportMTSString)),
+      liveLinkAutoUpdate(other.liveLinkAutoUpdate.load()),
+      liveLinkWorkingDirString(std::move(other.liveLinkWorkingDirString)),
+      liveLinkGraphicQuality(other.liveLinkGraphicQuality.load())
+{
+}
+
 PluginPreferences& PluginPreferences::operator=(const PluginPreferences& other)
 {
     neverPrompt = other.neverPrompt;

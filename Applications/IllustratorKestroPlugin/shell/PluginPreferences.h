@@ -15,6 +15,8 @@ public:
     // A copy of every setting, as a plug-in object rebuilt in place keeps them. [main-thread]
     PluginPreferences(const PluginPreferences& other);
     PluginPreferences& operator=(const PluginPreferences& other);
+    // Takes the settings over without allocating, for the rebuild that must not throw.
+    PluginPreferences(PluginPreferences&& other) noexcept;
 
     std::string GetResizeArtboardMatchString() const { return resizeArtboardMatchString; }
     std::string GetLiveLinkExportMTSString() const { return liveLinkExportMTSString; }
