@@ -35,7 +35,7 @@ TEST(StringDictionaryLanguage, LanguagesWithTextsReadTheirOwn)
         const char* marker;
     };
     const Case cases[] = {
-        {4, "Waiting"},    {5, "Warten"},      {6, "En attente"},
+        {4, "Waiting"},    {5, "Wartet"},      {6, "En attente"},
         {15, "En espera"}, {18, "Aguardando"}, {29, "\u041e\u0436\u0438\u0434\u0430\u043d\u0438\u0435"},
     };
     for (const Case& c : cases) {
