@@ -64,15 +64,18 @@ char32_t DecodeOne(std::string_view bytes, std::size_t& pos)
     return value;
 }
 
-void AppendUnits(std::u16string& units, char32_t value)
+// COM's character type, so the same code builds where OLECHAR is wchar_t.
+using OleString = std::basic_string<OLECHAR>;
+
+void AppendUnits(OleString& units, char32_t value)
 {
     if (value < 0x10000) {
-        units.push_back(static_cast<char16_t>(value));
+        units.push_back(static_cast<OLECHAR>(value));
         return;
     }
     const char32_t offset = value - 0x10000;
-    units.push_back(static_cast<char16_t>(0xD800 + (offset >> 10)));
-    units.push_back(static_cast<char16_t>(0xDC00 + (offset & 0x3FF)));
+    units.push_back(static_cast<OLECHAR>(0xD800 + (offset >> 10)));
+    units.push_back(static_cast<OLECHAR>(0xDC00 + (offset & 0x3FF)));
 }
 
 } // namespace
@@ -101,14 +104,14 @@ std::string WideToUtf8(const OLECHAR* text)
 
 BSTR Utf8ToBstr(const std::string& text)
 {
-    std::u16string units;
+    OleString units;
     units.reserve(text.size());
     for (std::size_t pos = 0; pos < text.size();) {
         AppendUnits(units, DecodeOne(text, pos));
     }
     // A COM string made from a C-style text ends at its first NUL.
-    const std::size_t length = std::u16string_view(units).find(u'\0');
-    const std::size_t kept = length == std::u16string_view::npos ? units.size() : length;
+    const std::size_t length = units.find(OLECHAR{0});
+    const std::size_t kept = length == OleString::npos ? units.size() : length;
     BSTR result = SysAllocStringLen(units.data(), static_cast<UINT>(kept));
     if (result == nullptr) {
         throw std::bad_alloc();
