@@ -171,6 +171,18 @@ TEST_F(PreferencesTest, WrittenValuesAreStoredUnderTheirKeysAndReadBack)
     EXPECT_EQ(ValuesOf(again), written);
 }
 
+TEST_F(PreferencesTest, AStringTheStoreDoesNotHoldReadsEmptyAfterOneItDoes)
+{
+    // The string reads share one buffer: each must start cleared, or a later key that the store
+    // leaves alone would read back an earlier key's text.
+    host().StoreString(kPrefix, kSettings[3].key, "Die Cut Line");
+    PluginPreferences prefs;
+    EXPECT_EQ(prefs.Read(), kNoErr);
+    EXPECT_EQ(prefs.GetResizeArtboardMatchString(), "Die Cut Line");
+    EXPECT_EQ(prefs.GetLiveLinkExportMTSString(), "");
+    EXPECT_EQ(prefs.GetLiveLinkWorkingDirString(), "");
+}
+
 TEST_F(PreferencesTest, OnlyTheStoredValueOneReadsAsTrue)
 {
     const struct {
