@@ -153,6 +153,32 @@ TEST_F(SplitLayers, ArtOfTwoSpotColoursMovesOnceIntoTheFirstSwatchsLayer)
     EXPECT_TRUE(Graphics(state).art.empty());
 }
 
+TEST_F(SplitLayers, ACompoundPathMovesWithItsMemberPathsAndTheLaterColoursStillRun)
+{
+    // As the PDF import makes it: the compound path holds its member paths, painted alike.
+    sim::DocumentSpec spec = kestro::KestroPdf();
+    sim::ArtSpec compound = Art("cut outline", kCompoundPathArt, "", "Cut");
+    compound.children = {Art("outer", kPathArt, "", "Cut"), Art("hole", kPathArt, "", "Cut")};
+    sim::ArtSpec group = Art("creases", kGroupArt, "");
+    group.children = {Art("lid crease", kPathArt, "", "Crease"), Art("flap crease", kPathArt, "", "Crease")};
+    spec.layers[0].art = {compound, group};
+    Open(spec);
+
+    ASSERT_EQ(SplitLayersBySpotColour(preferences), kNoErr);
+
+    const sim::DocumentState state = Current();
+    EXPECT_EQ(LayerOutline(state.layers), "Kestro Dieline [Cut, Crease], Graphics");
+    const sim::LayerState& cut = Dieline(state).sublayers.at(0);
+    ASSERT_EQ(ArtNames(cut), std::vector<std::string>{"cut outline"});
+    EXPECT_EQ(cut.art[0].children.size(), 2U) << "the member paths travel inside their compound path";
+    EXPECT_EQ(ArtNames(Dieline(state).sublayers.at(1)),
+              (std::vector<std::string>{"flap crease", "lid crease"}));
+    EXPECT_FALSE(Dieline(state).editable);
+    ASSERT_EQ(Graphics(state).art.size(), 1U);
+    EXPECT_EQ(Graphics(state).art[0].name, "creases");
+    EXPECT_TRUE(Graphics(state).art[0].children.empty()) << "the group stays, its painted paths moved";
+}
+
 TEST_F(SplitLayers, PlacedRasterSymbolAndProcessArtStay)
 {
     sim::DocumentSpec spec = kestro::KestroPdf();

@@ -18,6 +18,10 @@ ai_int32 SplitLayersBySpotColour(const PluginPreferences& preferences);
 ai_int32 SpotColourToLayerColour(AIRGBColor& layerColour, const AIColor& colour, bool setColourModel,
                                  bool* converted = nullptr);
 
+// Takes the member paths of compound paths out of the set: they belong to their compound path,
+// move with it, and go when it is disposed, so a later walk must never meet them.
+ai_int32 RemoveCompoundPathMembers(AIArtSet artSet);
+
 // Moves the paths, compound paths and text frames of `artSet` painted with the colour into the
 // sub-layer, as locked copies on top of its art; every object that moves leaves the set.
 ai_int32 MoveArtOfColourToLayer(const AIColor& colour, AIArtSet artSet, AILayerHandle subLayer);

@@ -11,6 +11,29 @@ bool MovesBySpotColour(ai_int16 type)
 
 } // namespace
 
+ai_int32 RemoveCompoundPathMembers(AIArtSet artSet)
+{
+    AIArtHandle art = nullptr;
+    ai_int32 result = sAIArtSet->NextInArtSet(artSet, nullptr, &art);
+    while (result == kNoErr && art != nullptr) {
+        AIArtHandle next = nullptr;
+        result = sAIArtSet->NextInArtSet(artSet, art, &next);
+        AIArtHandle parent = nullptr;
+        if (result == kNoErr) {
+            result = sAIArt->GetArtParent(art, &parent);
+        }
+        ai_int16 parentType = kUnknownArt;
+        if (result == kNoErr && parent != nullptr) {
+            result = sAIArt->GetArtType(parent, &parentType);
+        }
+        if (result == kNoErr && parentType == kCompoundPathArt) {
+            result = sAIArtSet->RemoveArtFromArtSet(artSet, art);
+        }
+        art = next;
+    }
+    return result;
+}
+
 ai_int32 MoveArtOfColourToLayer(const AIColor& colour, AIArtSet artSet, AILayerHandle subLayer)
 {
     AIArtHandle subLayerGroup = nullptr;

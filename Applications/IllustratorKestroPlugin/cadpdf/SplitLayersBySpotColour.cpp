@@ -140,6 +140,9 @@ ai_int32 SplitLayersBySpotColour(const PluginPreferences& preferences)
     if (r == kNoErr) {
         r = sAIArtSet->LayerArtSet(graphics, graphicsArt.get());
     }
+    if (r == kNoErr) {
+        r = RemoveCompoundPathMembers(graphicsArt.get());
+    }
 
     const bool makeTemplate = preferences.makeLayersTemplate;
     const std::string matchText = preferences.GetResizeArtboardMatchString();

@@ -165,7 +165,7 @@ struct AIArtSuite {
     AIErr (*GetArtType)(AIArtHandle art, ai_int16* type); /* 6 */
     AI_RESERVED(7);
     AIErr (*SetArtUserAttr)(AIArtHandle art, ai_int32 whichAttr, ai_int32 attr); /* 8 */
-    AI_RESERVED(9);
+    AIErr (*GetArtParent)(AIArtHandle art, AIArtHandle* parent);                 /* 9 */
     AI_RESERVED(10);
     AI_RESERVED(11);
     AI_RESERVED(12);
@@ -179,6 +179,7 @@ AI_SLOT(AIArtSuite, DisposeArt, 1);
 AI_SLOT(AIArtSuite, DuplicateArt, 3);
 AI_SLOT(AIArtSuite, GetFirstArtOfLayer, 4);
 AI_SLOT(AIArtSuite, GetArtType, 6);
+AI_SLOT(AIArtSuite, GetArtParent, 9);
 AI_SLOT(AIArtSuite, SetArtUserAttr, 8);
 AI_SLOT(AIArtSuite, GetArtBounds, 13);
 AI_SLOT(AIArtSuite, GetArtBoundsWithFlags, 17);

@@ -208,6 +208,19 @@ AIErr GetArtType(HostState& host, AIArtHandle art, ai_int16* type)
     return result;
 }
 
+// The group or compound path that holds the art; null for a layer's own group.
+AIErr GetArtParent(HostState& host, AIArtHandle art, AIArtHandle* parent)
+{
+    if (parent == nullptr) {
+        return kBadParameterErr;
+    }
+    AIErr result = kNoErr;
+    if (const ArtRecord* record = FindArt(host, art, result); record != nullptr) {
+        *parent = record->parent;
+    }
+    return result;
+}
+
 // Sets the attributes named in the mask to their values in attr.
 AIErr SetArtUserAttr(HostState& host, AIArtHandle art, ai_int32 whichAttr, ai_int32 attr)
 {
@@ -360,6 +373,7 @@ AIArtSuite gArtSuite = [] {
     suite.GetFirstArtOfLayer = ResultCall<kAIArtSuite, 4, &GetFirstArtOfLayer>::Entry;
     suite.GetArtType = ResultCall<kAIArtSuite, 6, &GetArtType>::Entry;
     suite.SetArtUserAttr = ResultCall<kAIArtSuite, 8, &SetArtUserAttr>::Entry;
+    suite.GetArtParent = ResultCall<kAIArtSuite, 9, &GetArtParent>::Entry;
     suite.GetArtBounds = ResultCall<kAIArtSuite, 13, &GetArtBounds>::Entry;
     suite.GetArtBoundsWithFlags = ResultCall<kAIArtSuite, 17, &GetArtBoundsWithFlags>::Entry;
     return suite;
