@@ -38,9 +38,11 @@ using XmpString = std::unique_ptr<_XmpString, XmpStringFree>;
 
 XmpMeta::XmpMeta()
 {
-    // Initialising again is cheap and counted by the toolkit; its answer is not looked at.
-    xmp_init();
-    ++initialisations.count;
+    // Initialising again is cheap and counted by the toolkit; a failure shows in the object that
+    // cannot then be made. Only what succeeded is terminated at unload.
+    if (xmp_init()) {
+        ++initialisations.count;
+    }
     meta_ = xmp_new_empty();
     if (meta_ == nullptr) {
         ThrowToolkitError("creating a metadata object");
