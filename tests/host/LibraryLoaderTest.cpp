@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include "WindowsStandIn/LibraryAccounting.h"
 #include "libloaderapi.h"
 
@@ -64,8 +66,10 @@ TEST(LibraryLoader, PathsThatNameNoLoadableLibraryGiveNoHandle)
 
 TEST(LibraryLoader, ANonAsciiFolderIsFoundFromItsUtf16Path)
 {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                         std::filesystem::path(u8"K\u00e4stro \u56f3\u9762 \U0001F4D0");
+    // One folder per test process, as runs of several build trees may share the temporary folder.
+    std::filesystem::path name(u8"K\u00e4stro \u56f3\u9762 \U0001F4D0 ");
+    name += std::to_string(::getpid());
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / name;
     std::filesystem::create_directories(folder);
     std::filesystem::copy_file(kBridge, folder / "PlugPlugOwl.dll",
                                std::filesystem::copy_options::overwrite_existing);
