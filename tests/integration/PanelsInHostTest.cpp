@@ -180,18 +180,63 @@ TEST_F(PanelsInHost, APanelThatWillNotOpenOrCloseAnswersCantAndLeavesTheCheckMar
     ShutDownAndExpectEverythingGivenBack();
 }
 
-TEST_F(PanelsInHost, AReloadWhoseSuitesAreRefusedLeavesThePanelsEventsReachingNoOne)
+TEST_F(PanelsInHost, WhileThePluginIsUnloadedThePanelsEventsReachNoOne)
 {
-    StartHost(KESTRO_APPLICATION_FOLDER);
-    ASSERT_EQ(host->Notify(kSetupComplete), kNoErr);
-    ASSERT_EQ(host->Unload(), kNoErr);
-    host->RefuseSuite("AI Menu Suite");
-    ASSERT_EQ(host->Reload(), kSuiteNotFoundErr);
+    struct Case {
+        const char* name;
+        bool reloadRefused;
+        // The check mark before the unload; the window then says the opposite.
+        bool panelOpen;
+    };
+    const Case cases[] = {
+        {"after an unload", false, true},
+        {"after a reload whose suites are refused", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartHost(KESTRO_APPLICATION_FOLDER);
+        ASSERT_EQ(host->Notify(kSetupComplete), kNoErr);
+        host->AnswerQuestions({1});
+        // A processed document: its record is the panel's, and showing it formats lengths.
+        const AIDocumentHandle document = host->OpenDocument(kestro::KestroPdf());
+        ASSERT_NE(document, nullptr);
+        if (c.panelOpen) {
+            ASSERT_EQ(host->SelectMenuItem(kStructuralDesignItem), kNoErr);
+        }
+        ASSERT_EQ(Checked(kStructuralDesignItem), c.panelOpen);
+        ASSERT_EQ(host->Unload(), kNoErr);
+        if (c.reloadRefused) {
+            host->RefuseSuite("AI Menu Suite");
+            ASSERT_EQ(host->Reload(), kSuiteNotFoundErr);
+        }
+        const std::size_t dispatched = bridge.Dispatched().size();
+        const std::size_t seen = host->UserLog().size();
+        const auto neverPrompt = host->StoredBoolean(kPrefix, "NeverPromptIllustratorKestroPreference");
+        const auto workingDir =
+            host->StoredString(kPrefix, "LiveLinkWorkingDirStringIllustratorKestroPreference");
+        const char* window = c.panelOpen ? "false" : "true";
 
-    bridge.SendWindowVisibility(kStructuralDesignId, "true");
-    EXPECT_FALSE(Checked(kStructuralDesignItem));
+        // The panels stay open and their listeners registered, so every event still arrives.
+        host->AnswerDirectoryDialogs({std::filesystem::path("/srv/elsewhere")});
+        EXPECT_EQ(bridge.Send(kPreferencesReady, kPreferencesId, ""), 1);
+        EXPECT_EQ(bridge.Send(kChooseClick, kPreferencesId, ""), 1);
+        EXPECT_EQ(bridge.Send(kPreferencesOk, kPreferencesId,
+                              "<payload><neverPrompt>true</neverPrompt>"
+                              "<workingDirText>/srv/elsewhere</workingDirText></payload>"),
+                  1);
+        EXPECT_GT(bridge.Send(kStructuralDesignReady, kStructuralDesignId, window), 0);
+        EXPECT_GT(bridge.SendWindowVisibility(kStructuralDesignId, window), 0);
 
-    ShutDownAndExpectEverythingGivenBack();
+        EXPECT_EQ(bridge.Dispatched().size(), dispatched);
+        EXPECT_EQ(host->UserLog().size(), seen) << "no folder dialog";
+        EXPECT_EQ(host->StoredBoolean(kPrefix, "NeverPromptIllustratorKestroPreference"), neverPrompt);
+        EXPECT_EQ(host->StoredString(kPrefix, "LiveLinkWorkingDirStringIllustratorKestroPreference"),
+                  workingDir);
+        EXPECT_EQ(Checked(kStructuralDesignItem), c.panelOpen);
+
+        ShutDownAndExpectEverythingGivenBack();
+        EXPECT_EQ(host->StoredBoolean(kPrefix, "NeverPromptIllustratorKestroPreference"), neverPrompt);
+    }
 }
 
 TEST_F(PanelsInHost, ThePanelsWindowMovesTheCheckMarkAndTheOtherPanelsWindowDoesNot)

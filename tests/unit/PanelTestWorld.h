@@ -1,7 +1,7 @@
 // A host in the test process whose application folder holds a chosen build of the CEP bridge, or
-// none, with the suites the panel controllers call, and the test's own hold on that bridge to play
-// the panels. A test ends by checking that the host objects, the library handles and the listener
-// registrations are all given back.
+// none, with the suites the panel controllers call, a published plug-in object (the panels' listeners
+// act only while there is one) and the test's own hold on that bridge to play the panels. A test ends by
+// checking that the host objects, the library handles and the listener registrations are all given back.
 #pragma once
 
 #include <filesystem>
@@ -14,6 +14,7 @@
 #include "InProcessHost.h"
 #include "PlugPlugSim/Bridge.h"
 #include "WindowsStandIn/LibraryAccounting.h"
+#include "shell/IllustratorKestroPlugin.h"
 #include "strings/StringDictionary.h"
 
 class PanelTestWorld : public ::testing::Test {
@@ -35,6 +36,12 @@ protected:
         world->Acquire(kAIStringFormatUtilsSuite, kAIStringFormatUtilsSuiteVersion, sAIStringFormatUtils);
         // Design records read the current document's metadata when they are made.
         world->Acquire(kAIDocumentSuite, kAIDocumentSuiteVersion, sAIDocument);
+        // The Structural Design window sets the menu check mark through the plug-in object.
+        world->Acquire(kAIContextSuite, kAIContextSuiteVersion, sAIContext);
+        world->Acquire(kAIMenuSuite, kAIMenuSuiteVersion, sAIMenu);
+        // Not started: it calls nothing of the host until asked. Its destructor unpublishes it.
+        plugin.emplace(host().PluginRef());
+        GlobalPluginInstance.store(&*plugin);
         if (std::filesystem::exists(applicationFolder / plugplugsim::kLibraryName)) {
             bridge.emplace(applicationFolder);
         }
@@ -65,11 +72,13 @@ protected:
 
     void TearDown() override
     {
+        plugin.reset();
         bridge.reset();
         world.reset();
     }
 
     std::unique_ptr<InProcessHost> world;
+    std::optional<IllustratorKestroPlugin> plugin;
     std::optional<plugplugsim::Bridge> bridge;
     int handlesBefore = 0;
 };

@@ -11,6 +11,7 @@
 
 #include "PanelTestWorld.h"
 #include "panels/PreferenceDialogController.h"
+#include "shell/IllustratorKestroPlugin.h"
 #include "shell/PluginPreferences.h"
 
 namespace {
@@ -221,6 +222,26 @@ TEST_F(PreferenceDialog, ATitleTheHostCannotMakeShowsNoDialogAndStaysInsideTheLi
 
     EXPECT_TRUE(host().UserLog().empty());
     EXPECT_TRUE(bridge->Dispatched().empty());
+}
+
+TEST_F(PreferenceDialog, WhileThePluginIsNotRunningTheDialogsEventsDoNothing)
+{
+    GlobalPluginInstance.store(nullptr);
+    preferences.liveLinkWorkingDirString = "/kept";
+    host().AnswerDirectoryDialogs({std::filesystem::path("/srv")});
+
+    EXPECT_EQ(bridge->Send(kReady, kDialogId, ""), 1);
+    EXPECT_EQ(bridge->Send(kChooseClick, kDialogId, ""), 1);
+    EXPECT_EQ(bridge->Send(kOkClick, kDialogId,
+                           "<payload><neverPrompt>true</neverPrompt><workingDirText>/srv</workingDirText>"
+                           "</payload>"),
+              1);
+
+    EXPECT_TRUE(bridge->Dispatched().empty());
+    EXPECT_TRUE(host().UserLog().empty());
+    EXPECT_FALSE(preferences.neverPrompt);
+    EXPECT_EQ(preferences.liveLinkWorkingDirString, "/kept");
+    EXPECT_EQ(host().StoredBoolean(kPrefix, "NeverPromptIllustratorKestroPreference"), std::nullopt);
 }
 
 } // namespace

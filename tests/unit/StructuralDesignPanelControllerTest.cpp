@@ -13,6 +13,7 @@
 #include "cadpdf/DesignInfo.h"
 #include "panels/StructuralDesignPanelController.h"
 #include "shell/Converter.h"
+#include "shell/IllustratorKestroPlugin.h"
 #include "shell/IllustratorSDKConverter.h"
 
 namespace {
@@ -212,6 +213,25 @@ TEST_F(StructuralDesignPanel, ListenersIgnoreANullEventOrContext)
     StructuralDesignPanelController::OnWindowVisibilityChanged(&visible, nullptr);
 
     EXPECT_FALSE(panel->shown);
+    EXPECT_TRUE(bridge->Dispatched().empty());
+}
+
+TEST_F(StructuralDesignPanel, WhileThePluginIsNotRunningOnlyTheWindowsShownFlagMoves)
+{
+    constexpr int kPush = 1;
+    MarkingConverter converter;
+    panel->designInfo = &MakeRecord(converter);
+    // While the plug-in runs, the window asks it for the check mark.
+    EXPECT_EQ(bridge->SendWindowVisibility(kPanelId, "true"), 1);
+    EXPECT_EQ(host().CallCount(kAIContextSuite, kPush), 1);
+
+    GlobalPluginInstance.store(nullptr);
+    EXPECT_EQ(bridge->Send(kReady, kPanelId, "false"), 1);
+    EXPECT_TRUE(panel->shown);
+    EXPECT_EQ(bridge->SendWindowVisibility(kPanelId, "false"), 1);
+    EXPECT_FALSE(panel->shown);
+
+    EXPECT_EQ(host().CallCount(kAIContextSuite, kPush), 1);
     EXPECT_TRUE(bridge->Dispatched().empty());
 }
 

@@ -6,6 +6,7 @@
 
 #include "AIUnicodeString.h"
 #include "panels/ScopedFilePath.h"
+#include "shell/IllustratorKestroPlugin.h"
 #include "shell/Suites.h"
 
 namespace {
@@ -36,6 +37,11 @@ HtmlUIController::~HtmlUIController()
     for (const EventListener& entry : registered) {
         removeEventListener(entry.type, entry.listener, static_cast<HtmlUIController*>(this));
     }
+}
+
+bool HtmlUIController::PluginIsRunning() noexcept
+{
+    return GlobalPluginInstance.load() != nullptr;
 }
 
 ASErr HtmlUIController::LoadPlugPlugFunctions()

@@ -61,6 +61,10 @@ protected:
     // [thread-safe] as far as the bridge's dispatch is.
     void SendEvent(const char* type, const char* appId, const PayloadElement& payload) const;
 
+    // Whether the plug-in object is published. While it is not (unloaded, a reload without suites,
+    // shut down) the host suites are gone, so the listeners must not act. [thread-safe]
+    static bool PluginIsRunning() noexcept;
+
     // The controller a listener was registered with.
     template <typename Controller> static Controller* ControllerOf(void* context) noexcept
     {

@@ -126,7 +126,7 @@ void PreferenceDialogController::ChooseWorkingDirectory()
 
 void PreferenceDialogController::OnPreferencesOkClick(const CsxsEvent* event, void* context) noexcept
 {
-    if (event == nullptr || context == nullptr || event->data == nullptr) {
+    if (event == nullptr || context == nullptr || event->data == nullptr || !PluginIsRunning()) {
         return;
     }
     try {
@@ -138,7 +138,7 @@ void PreferenceDialogController::OnPreferencesOkClick(const CsxsEvent* event, vo
 
 void PreferenceDialogController::OnPreferencesReady(const CsxsEvent* event, void* context) noexcept
 {
-    if (event == nullptr || context == nullptr) {
+    if (event == nullptr || context == nullptr || !PluginIsRunning()) {
         return;
     }
     try {
@@ -150,7 +150,7 @@ void PreferenceDialogController::OnPreferencesReady(const CsxsEvent* event, void
 
 void PreferenceDialogController::OnWorkingDirChooseClick(const CsxsEvent* event, void* context) noexcept
 {
-    if (event == nullptr || context == nullptr) {
+    if (event == nullptr || context == nullptr || !PluginIsRunning()) {
         return;
     }
     try {

@@ -25,7 +25,8 @@ public:
     // Shows the host's folder dialog and sends a chosen folder to the dialog; a cancel sends nothing.
     void ChooseWorkingDirectory();
 
-    // Bridge listeners; the context is the controller. They let no exception pass into the bridge.
+    // Bridge listeners; the context is the controller. They let no exception pass into the bridge
+    // and do nothing while the plug-in is not running.
     static void OnPreferencesOkClick(const CsxsEvent* event, void* context) noexcept;
     static void OnPreferencesReady(const CsxsEvent* event, void* context) noexcept;
     static void OnWorkingDirChooseClick(const CsxsEvent* event, void* context) noexcept;

@@ -108,6 +108,7 @@ void StructuralDesignPanelController::FollowWindowVisibility(const CsxsEvent& ev
         return;
     }
     shown = visible;
+    // The check mark is the plug-in object's, and needs the host's suites.
     if (IllustratorKestroPlugin* plugin = GlobalPluginInstance.load(); plugin != nullptr) {
         plugin->SetStructuralDesignMenuChecked(visible);
     }
@@ -115,7 +116,7 @@ void StructuralDesignPanelController::FollowWindowVisibility(const CsxsEvent& ev
 
 void StructuralDesignPanelController::OnStructuralDesignReady(const CsxsEvent* event, void* context) noexcept
 {
-    if (event == nullptr || context == nullptr) {
+    if (event == nullptr || context == nullptr || !PluginIsRunning()) {
         return;
     }
     StructuralDesignPanelController* controller = ControllerOf<StructuralDesignPanelController>(context);

@@ -23,6 +23,8 @@ public:
     void UpdateStructuralDesign();
 
     // Bridge listeners; the context is the controller. They let no exception pass into the bridge.
+    // While the plug-in is not running the ready event does nothing and a visibility event only
+    // moves the shown flag.
     static void OnStructuralDesignReady(const CsxsEvent* event, void* context) noexcept;
     static void OnWindowVisibilityChanged(const CsxsEvent* event, void* context) noexcept;
 
