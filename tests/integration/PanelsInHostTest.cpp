@@ -292,6 +292,45 @@ TEST_F(PanelsInHost, ThePanelShowsTheProcessedDocumentsDesignUntilItCloses)
     ShutDownAndExpectEverythingGivenBack();
 }
 
+TEST_F(PanelsInHost, ThePanelFollowsTheCurrentDocumentThroughSwitchesClosesAndPreferenceChanges)
+{
+    StartHost(KESTRO_APPLICATION_FOLDER);
+    ASSERT_EQ(host->Notify(kSetupComplete), kNoErr);
+    const auto last = [this] { return *bridge.Dispatched(kUpdateStructuralDesign).back().data; };
+    const auto sent = [this] { return bridge.Dispatched(kUpdateStructuralDesign).size(); };
+
+    host->AnswerQuestions({1});
+    const AIDocumentHandle carton = host->OpenDocument(kestro::KestroPdf());
+    ASSERT_EQ(Value(last(), "projectNameValue"), "Carton 12");
+    sim::DocumentSpec plainSpec;
+    plainSpec.fileFormat = "Adobe Illustrator Any Format";
+    const AIDocumentHandle plain = host->OpenDocument(plainSpec);
+    EXPECT_EQ(Value(last(), "noDataBool"), "true") << "a document without a record shows no design";
+
+    ASSERT_EQ(host->ActivateDocument(carton), kNoErr);
+    EXPECT_EQ(Value(last(), "projectNameValue"), "Carton 12");
+    const std::size_t beforePreferenceChange = sent();
+    ASSERT_EQ(host->Notify(kAIPreferenceChangedNotifier), kNoErr);
+    EXPECT_EQ(sent(), beforePreferenceChange + 1);
+    EXPECT_EQ(Value(last(), "projectNameValue"), "Carton 12");
+
+    // Closing the document without a record changes nothing by itself; the host's change to the
+    // carton that follows shows the carton again.
+    ASSERT_EQ(host->ActivateDocument(plain), kNoErr);
+    const std::size_t beforeClose = sent();
+    AIDocumentHandle closing = plain;
+    ASSERT_EQ(host->Notify(kAIDocumentClosedNotifier, closing), kNoErr);
+    EXPECT_EQ(sent(), beforeClose);
+    ASSERT_EQ(host->CloseDocument(plain), kNoErr);
+    EXPECT_EQ(Value(last(), "projectNameValue"), "Carton 12");
+
+    // Closing the carton clears the panel even though it sends no change to another document.
+    ASSERT_EQ(host->CloseDocument(carton), kNoErr);
+    EXPECT_EQ(Value(last(), "noDataBool"), "true");
+
+    ShutDownAndExpectEverythingGivenBack();
+}
+
 TEST_F(PanelsInHost, WithoutABridgeInTheApplicationFolderThePluginStartsAndOpensNothing)
 {
     StartHost(FolderWithoutBridge());
