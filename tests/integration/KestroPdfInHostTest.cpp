@@ -188,6 +188,41 @@ TEST_F(KestroPdfInHost, APageCountTheHostCannotAnswerEndsProcessingAfterTheSplit
     EXPECT_EQ(state.zoom, 1) << "the view is not fitted";
 }
 
+struct ProcessingFault {
+    const char* story;
+    const char* suite;
+    int position;
+    bool reported;       // the refusal is the opened notification's answer
+    const char* outline; // the layers afterwards
+    bool fitted;         // the view was fitted to the artboard
+};
+
+class ProcessingFailure : public KestroPdfInHost, public testing::WithParamInterface<ProcessingFault> {};
+
+TEST_P(ProcessingFailure, EndsWhereTheHostRefusedAndReportsItAsTheNotificationsResult)
+{
+    const ASErr refused = MakeFourCharCode("NOPE");
+    const ProcessingFault& fault = GetParam();
+    Start();
+    host->FailCall(fault.suite, fault.position, 1, refused);
+
+    const AIDocumentHandle document = Open(kestro::KestroPdf(), 1, fault.reported ? refused : kNoErr);
+
+    const sim::DocumentState state = State(document);
+    EXPECT_EQ(LayerOutline(state.layers), fault.outline);
+    EXPECT_EQ(state.zoom != 1, fault.fitted) << "zoom " << state.zoom;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, ProcessingFailure,
+    testing::Values(
+        // The split's own failure is not looked at: the rest of the processing still runs.
+        ProcessingFault{"splitCannotInsertTheDieline", kAILayerSuite, 6, false, "Graphics", true},
+        ProcessingFault{"graphicsLayerNotFound", kAILayerSuite, 24, true, kProcessedOutline, false},
+        ProcessingFault{"graphicsLayerNotMadeCurrent", kAILayerSuite, 3, true, kProcessedOutline, false},
+        ProcessingFault{"viewZoomRefused", kAIDocumentViewSuite, 5, true, kProcessedOutline, false}),
+    [](const testing::TestParamInfo<ProcessingFault>& param) { return param.param.story; });
+
 TEST_F(KestroPdfInHost, ClosingSwitchingAndSavingDocumentsWithAndWithoutRecords)
 {
     Start({}, true);
