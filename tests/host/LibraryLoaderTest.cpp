@@ -34,6 +34,17 @@ TEST(LibraryLoader, EachLoadTakesAReferenceToTheSameLibraryUntilEachIsGivenBack)
     EXPECT_EQ(winsim::LiveLibraryHandles(), before);
 }
 
+TEST(LibraryLoader, EntryPointsAreTheLibrarysOwnNotThoseOfWhatItLinks)
+{
+    const std::u16string file = kBridge.u16string();
+    HMODULE library = LoadLibraryW(file.c_str());
+    ASSERT_NE(library, nullptr);
+    EXPECT_NE(GetProcAddress(library, "PlugPlugDispatchEvent"), nullptr);
+    EXPECT_EQ(GetProcAddress(library, "malloc"), nullptr) << "the C library's, not the bridge's";
+    EXPECT_EQ(GetProcAddress(library, "NoSuchEntryPoint"), nullptr);
+    EXPECT_EQ(FreeLibrary(library), 1);
+}
+
 TEST(LibraryLoader, AFreeWithoutAReferenceIsRefusedAndCounted)
 {
     const int foreign = winsim::ForeignLibraryFrees();

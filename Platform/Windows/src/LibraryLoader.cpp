@@ -1,4 +1,5 @@
 #include <dlfcn.h>
+#include <link.h>
 
 #include <map>
 #include <mutex>
@@ -91,7 +92,15 @@ EXTERN_C FARPROC GetProcAddress(HMODULE hModule, LPCSTR lpProcName)
             return nullptr;
         }
     }
-    return reinterpret_cast<FARPROC>(dlsym(hModule, lpProcName));
+    // Windows finds only the module's own exports; dlsym also searches its dependencies.
+    void* symbol = dlsym(hModule, lpProcName);
+    link_map* module = nullptr;
+    Dl_info found{};
+    if (symbol == nullptr || dlinfo(hModule, RTLD_DI_LINKMAP, &module) != 0 || dladdr(symbol, &found) == 0 ||
+        found.dli_fbase != reinterpret_cast<void*>(module->l_addr)) {
+        return nullptr;
+    }
+    return reinterpret_cast<FARPROC>(symbol);
 }
 
 EXTERN_C BOOL FreeLibrary(HMODULE hLibModule)
