@@ -8,24 +8,9 @@
 
 #include "AIShellSuites.h"
 #include "IllustratorHost/Host.h"
+#include "PluginSuites.h"
 
 namespace {
-
-const std::vector<std::string> kSuitesInOrder = {
-    "SP Access Suite",        "SP Plug-ins Suite",
-    "AI Notifier Suite",      "AI Context Suite",
-    "AI User Suite",          "AI File Path Suite",
-    "AI Folders Suite",       "SP Blocks Suite",
-    "AI Menu Suite",          "AI Unicode String Suite",
-    "AI Document Suite",      "AI File Format Suite",
-    "AI Layer Suite",         "AI Art Suite",
-    "AI Art Set Suite",       "AI Swatch List Suite",
-    "AI Custom Color Suite",  "AI Path Style Suite",
-    "AI Preference Suite",    "AI Artboard Suite",
-    "AI Real Math Suite",     "AI String Format Utils Suite",
-    "AI Runtime Suite",       "AI Document List Suite",
-    "AI Document View Suite", "AI Assertion Suite",
-};
 
 class PluginLifecycle : public testing::Test {
 protected:

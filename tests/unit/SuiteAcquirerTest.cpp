@@ -7,28 +7,13 @@
 #include <vector>
 
 #include "IllustratorHost/Host.h"
+#include "PluginSuites.h"
 #include "RecordingPlugin.h"
 #include "shell/SuiteAcquirer.h"
 #include "shell/SuiteImport.h"
 #include "shell/Suites.h"
 
 namespace {
-
-const std::vector<std::string> kSuitesInOrder = {
-    "SP Access Suite",        "SP Plug-ins Suite",
-    "AI Notifier Suite",      "AI Context Suite",
-    "AI User Suite",          "AI File Path Suite",
-    "AI Folders Suite",       "SP Blocks Suite",
-    "AI Menu Suite",          "AI Unicode String Suite",
-    "AI Document Suite",      "AI File Format Suite",
-    "AI Layer Suite",         "AI Art Suite",
-    "AI Art Set Suite",       "AI Swatch List Suite",
-    "AI Custom Color Suite",  "AI Path Style Suite",
-    "AI Preference Suite",    "AI Artboard Suite",
-    "AI Real Math Suite",     "AI String Format Utils Suite",
-    "AI Runtime Suite",       "AI Document List Suite",
-    "AI Document View Suite", "AI Assertion Suite",
-};
 
 std::vector<std::string> FirstSuites(std::size_t count)
 {
