@@ -245,6 +245,7 @@ struct StartupFault {
     int position;
     int nth;
     size_t notifiers; // registrations in the host afterwards
+    size_t items;     // menu items of the plug-in's in the host afterwards
 };
 
 class FailedStartup : public testing::TestWithParam<StartupFault> {};
@@ -259,6 +260,7 @@ TEST_P(FailedStartup, EndsWithTheHostsCodeAndGivesBackTheSuitesAndTheLock)
 
     EXPECT_EQ(session.host.Globals(), nullptr);
     EXPECT_EQ(session.host.Notifiers().size(), GetParam().notifiers);
+    EXPECT_EQ(session.PluginItems().size(), GetParam().items);
     EXPECT_EQ(session.Outstanding(), "");
     EXPECT_EQ(session.host.HeldAccessRefs(), 0);
     EXPECT_TRUE(session.Alerts().empty());
@@ -268,13 +270,26 @@ TEST_P(FailedStartup, EndsWithTheHostsCodeAndGivesBackTheSuitesAndTheLock)
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, FailedStartup,
-    testing::Values(StartupFault{"menuItemRefused", kAIMenuSuite, 0, 3, 2},
-                    StartupFault{"submenuRefused", kAIMenuSuite, 19, 1, 2},
-                    StartupFault{"documentOpenedNotifierRefused", kAINotifierSuite, 0, 3, 2},
-                    StartupFault{"documentChangedNotifierRefused", kAINotifierSuite, 0, 5, 4},
-                    StartupFault{"savedNotifierRefused", kAINotifierSuite, 0, 8, 7},
-                    StartupFault{"firstPreferenceReadRefused", kAIPreferenceSuite, 0, 1, 8}),
+    testing::Values(StartupFault{"menuItemRefused", kAIMenuSuite, 0, 3, 2, 2},
+                    StartupFault{"submenuRefused", kAIMenuSuite, 19, 1, 2, 1},
+                    StartupFault{"documentOpenedNotifierRefused", kAINotifierSuite, 0, 3, 2, 6},
+                    StartupFault{"documentChangedNotifierRefused", kAINotifierSuite, 0, 5, 4, 6},
+                    StartupFault{"savedNotifierRefused", kAINotifierSuite, 0, 8, 7, 6},
+                    StartupFault{"firstPreferenceReadRefused", kAIPreferenceSuite, 0, 1, 8, 6}),
     [](const testing::TestParamInfo<StartupFault>& param) { return param.param.story; });
+
+TEST(FailedStartup, AMenuCallThatFailsSkipsTheLaterCallsButStillMakesTheirTexts)
+{
+    const auto stringsMade = [](const char* suite, int position, int nth) {
+        Session session;
+        session.host.FailCall(suite, position, nth, MakeFourCharCode("NOPE"));
+        EXPECT_NE(session.host.Startup(), kNoErr);
+        return session.host.CallCount(kAIUnicodeStringSuite, 0);
+    };
+    const int allMenus = stringsMade(kAINotifierSuite, 0, 3);
+    EXPECT_EQ(stringsMade(kAIMenuSuite, 0, 1), allMenus) << "the maker's submenu refused";
+    EXPECT_EQ(stringsMade(kAIMenuSuite, 0, 4), allMenus) << "the Structural Design item refused";
+}
 
 TEST(FailedStartup, ARefusedNotifierLeavesTheLaterOnesUnregistered)
 {
