@@ -99,6 +99,11 @@ TEST_F(PanelsInHost, ThePreferencesItemOpensTheDialogThroughTheHostsBridge)
     EXPECT_EQ(host->SelectMenuItem(kPreferencesItem), kNoErr);
     EXPECT_TRUE(bridge.IsExtensionOpen(kPreferencesId));
 
+    // The plug-in remembers nothing of the dialog: a second selection asks the bridge again.
+    bridge.FailExtensionCalls(kPlugPlugErrorCodeUnknown);
+    EXPECT_EQ(host->SelectMenuItem(kPreferencesItem), kPlugPlugErrorCodeUnknown) << "the bridge's own answer";
+    bridge.FailExtensionCalls(kPlugPlugErrorCodeSuccess);
+
     ShutDownAndExpectEverythingGivenBack();
 }
 
