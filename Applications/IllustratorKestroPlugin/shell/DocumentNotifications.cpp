@@ -57,8 +57,9 @@ ASErr IllustratorKestroPlugin::OnNotify(AINotifierMessage* message)
             }
             return ProcessKestroPdf();
         } catch (const XMP_Error&) {
-            // Metadata the toolkit cannot read is no Kestro PDF's: the document stays as the
-            // host opened it, and the host is told nothing went wrong with its own work.
+            // Metadata the toolkit cannot read is no Kestro PDF's: recognition answers no and the
+            // document stays as the host opened it (a packet that failed only on a later read, once
+            // the split had run, keeps what was done). The host's own work did not fail.
             return kNoErr;
         }
     }
