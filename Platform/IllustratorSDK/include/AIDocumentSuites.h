@@ -37,7 +37,7 @@ inline constexpr ai_int32 kAIDocumentSuiteVersion = 20;
 
 // The current document. [main-thread]
 struct AIDocumentSuite {
-    AIErr (*GetDocumentFileSpecification)(AIFilePathHandle* file); /* 0 */
+    AIErr (*GetDocumentFilePath)(AIFilePathHandle* file); /* 0 */
     AI_RESERVED(1);
     AI_RESERVED(2);
     AI_RESERVED(3);
@@ -87,7 +87,7 @@ struct AIDocumentSuite {
     AI_RESERVED(47);
     AIErr (*GetDocumentXAP)(const char** xmp); /* 48 */
 };
-AI_SLOT(AIDocumentSuite, GetDocumentFileSpecification, 0);
+AI_SLOT(AIDocumentSuite, GetDocumentFilePath, 0);
 AI_SLOT(AIDocumentSuite, GetDocumentFileFormat, 15);
 AI_SLOT(AIDocumentSuite, GetDocument, 20);
 AI_SLOT(AIDocumentSuite, SetDocumentColorModel, 31);

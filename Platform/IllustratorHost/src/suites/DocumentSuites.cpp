@@ -17,7 +17,7 @@ template <typename Handle> AIErr NoDocument(Handle* out)
     return kNoDocumentErr;
 }
 
-AIErr GetDocumentFileSpecification(HostState& host, AIFilePathHandle* file)
+AIErr GetDocumentFilePath(HostState& host, AIFilePathHandle* file)
 {
     if (file == nullptr) {
         return kBadParameterErr;
@@ -209,8 +209,7 @@ AIErr SetDocumentViewZoom(HostState& host, AIDocumentViewHandle view, AIReal zoo
 
 AIDocumentSuite gDocumentSuite = [] {
     AIDocumentSuite suite{}; // reserved slots stay null
-    suite.GetDocumentFileSpecification =
-        ResultCall<kAIDocumentSuite, 0, &GetDocumentFileSpecification>::Entry;
+    suite.GetDocumentFilePath = ResultCall<kAIDocumentSuite, 0, &GetDocumentFilePath>::Entry;
     suite.GetDocumentFileFormat = ResultCall<kAIDocumentSuite, 15, &GetDocumentFileFormat>::Entry;
     suite.GetDocument = ResultCall<kAIDocumentSuite, 20, &GetDocument>::Entry;
     suite.SetDocumentColorModel = ResultCall<kAIDocumentSuite, 31, &SetDocumentColorModel>::Entry;
