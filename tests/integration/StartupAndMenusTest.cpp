@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "AIShellSuites.h"
@@ -40,13 +41,14 @@ public:
         return items;
     }
 
-    const sim::Host::MenuItem* Item(const std::string& key) const
+    std::optional<sim::Host::MenuItem> Item(const std::string& key) const
     {
-        static std::vector<sim::Host::MenuItem> items;
-        items = host.MenuItems();
-        const auto found =
-            std::find_if(items.begin(), items.end(), [&](auto& item) { return item.key == key; });
-        return found == items.end() ? nullptr : &*found;
+        for (const sim::Host::MenuItem& item : host.MenuItems()) {
+            if (item.key == key) {
+                return item;
+            }
+        }
+        return std::nullopt;
     }
 
     std::vector<std::string> Alerts() const
@@ -69,6 +71,13 @@ sim::HostOptions WithVersion(ai_int32 version)
 {
     sim::HostOptions options;
     options.majorVersion = version;
+    return options;
+}
+
+sim::HostOptions WithLocale(std::string locale)
+{
+    sim::HostOptions options;
+    options.locale = std::move(locale);
     return options;
 }
 
@@ -144,9 +153,7 @@ TEST(Menus, TheProductSubmenuUnderTheMakersHoldsTheFourItemsInOrder)
 
 TEST(Menus, InAGermanHostTheItemsAreGermanAndTheSubmenuKeysStayTheSame)
 {
-    sim::HostOptions options;
-    options.locale = "de_DE";
-    Session session(options);
+    Session session(WithLocale("de_DE"));
     ASSERT_EQ(session.host.Startup(), kNoErr);
 
     const std::vector<sim::Host::MenuItem> items = session.PluginItems();
@@ -171,12 +178,11 @@ TEST(Menus, AMakerGroupThatAnotherPluginMadeIsReused)
     const std::vector<sim::Host::MenuItem> items = session.PluginItems();
     ASSERT_FALSE(items.empty());
     const auto ours = std::count_if(items.begin(), items.end(), [](const sim::Host::MenuItem& item) {
-        return item.owner != "host" && item.key == "Brund Software" &&
-               item.owner == "IllustratorKestroPlugin";
+        return item.key == "Brund Software" && item.owner == "IllustratorKestroPlugin";
     });
     EXPECT_EQ(ours, 0) << "no second maker submenu";
-    const sim::Host::MenuItem* product = session.Item("Kestro CAD");
-    ASSERT_NE(product, nullptr);
+    const std::optional<sim::Host::MenuItem> product = session.Item("Kestro CAD");
+    ASSERT_TRUE(product.has_value());
     EXPECT_EQ(product->group, "Brund Software");
 
     EXPECT_EQ(session.host.Shutdown(), kNoErr);
@@ -209,9 +215,7 @@ TEST(AboutBox, ShowsTheTitleAnEmptyLineAndTheVersionedCredits)
 
 TEST(AboutBox, InAGermanHostShowsItsLettersAsWritten)
 {
-    sim::HostOptions options;
-    options.locale = "de_DE";
-    Session session(options);
+    Session session(WithLocale("de_DE"));
     ASSERT_EQ(session.host.Startup(), kNoErr);
 
     EXPECT_EQ(session.host.SelectMenuItem("IllustratorKestroAboutObject"), kNoErr);

@@ -214,6 +214,7 @@ AIErr GetArtParent(HostState& host, AIArtHandle art, AIArtHandle* parent)
     if (parent == nullptr) {
         return kBadParameterErr;
     }
+    *parent = nullptr;
     AIErr result = kNoErr;
     if (const ArtRecord* record = FindArt(host, art, result); record != nullptr) {
         *parent = record->parent;
