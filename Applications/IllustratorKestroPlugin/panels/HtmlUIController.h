@@ -73,7 +73,7 @@ protected:
 
 private:
     struct LibraryRelease {
-        void operator()(HMODULE library) const noexcept { FreeLibrary(library); }
+        void operator()(HMODULE module) const noexcept { FreeLibrary(module); }
     };
 
     std::unique_ptr<HINSTANCE__, LibraryRelease> library;
