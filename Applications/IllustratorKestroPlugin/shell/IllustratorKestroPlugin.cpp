@@ -151,7 +151,7 @@ ASErr IllustratorKestroPlugin::OnShutdown(SPInterfaceMessage*)
     converter.reset();
     preferenceDialog.reset();
     structuralDesignPanel.reset();
-    DeleteDesignInfos();
+    designInfos.clear();
 
     if (written != kNoErr) {
         return written;
@@ -169,14 +169,6 @@ ASErr IllustratorKestroPlugin::SetGlobalInstance(Plugin* object)
     return kNoErr;
 }
 
-void IllustratorKestroPlugin::DeleteDesignInfos() noexcept
-{
-    for (const auto& [document, record] : designInfos) {
-        delete record;
-    }
-    designInfos.clear();
-}
-
 void IllustratorKestroPlugin::RestoreAfterReload()
 {
     // The reloaded object starts with no records; the old ones go now rather than leak, once the
@@ -184,7 +176,7 @@ void IllustratorKestroPlugin::RestoreAfterReload()
     if (structuralDesignPanel) {
         structuralDesignPanel->designInfo = nullptr;
     }
-    DeleteDesignInfos();
+    designInfos.clear();
 
     // Nothing here may call a virtual operation: the object's table may still name the old code.
     // The state moves out, the old object ends without a virtual call, and the new one is built in

@@ -73,8 +73,6 @@ private:
     void CreateLongLivedObjects();
     // Shows or hides a panel from its menu item and keeps the item's check mark on while it shows.
     template <typename Panel> ASErr TogglePanel(Panel& panel, AIMenuItemHandle item);
-    // Deletes every design record and empties the map.
-    void DeleteDesignInfos() noexcept;
 
     AIMenuItemHandle aboutMenuItem = nullptr;
     AIMenuItemHandle preferencesMenuItem = nullptr;
@@ -89,9 +87,9 @@ private:
     // Set once the store was read, so an inert plug-in never writes construction defaults over the
     // user's settings.
     bool preferencesRead = false;
-    // One record per processed single-page document, ordered by the handle's value. The records are
-    // owned here and deleted when their document closes and at shut-down.
-    std::map<AIDocumentHandle, DesignInfo*> designInfos;
+    // One record per processed single-page document, ordered by the handle's value, deleted when
+    // their document closes and at shut-down.
+    std::map<AIDocumentHandle, std::unique_ptr<DesignInfo>> designInfos;
     std::unique_ptr<PreferenceDialogController> preferenceDialog;
     std::unique_ptr<StructuralDesignPanelController> structuralDesignPanel;
     // Lent to every design record.
