@@ -14,8 +14,6 @@
 #include "strings/DictionaryHostText.h"
 #include "strings/StringDictionary.h"
 
-constinit std::atomic<IllustratorKestroPlugin*> GlobalPluginInstance{nullptr};
-
 namespace {
 
 constexpr ai_int32 sIncompatibleIllustratorVersionMessage = 27;
@@ -51,7 +49,7 @@ IllustratorKestroPlugin::IllustratorKestroPlugin(ReloadTag, IllustratorKestroPlu
 
 IllustratorKestroPlugin::~IllustratorKestroPlugin()
 {
-    IllustratorKestroPlugin* self = this;
+    PluginCommands* self = this;
     GlobalPluginInstance.compare_exchange_strong(self, nullptr);
 }
 

@@ -3,10 +3,10 @@
 // through GlobalPluginInstance. It owns every other long-lived object of the plug-in.
 #pragma once
 
-#include <atomic>
 #include <map>
 #include <memory>
 
+#include "base/PluginCommands.h"
 #include "base/PluginPreferences.h"
 #include "shell/Plugin.h"
 
@@ -15,7 +15,7 @@ class DesignInfo;
 class PreferenceDialogController;
 class StructuralDesignPanelController;
 
-class IllustratorKestroPlugin : public Plugin {
+class IllustratorKestroPlugin : public Plugin, public PluginCommands {
 public:
     // Never throws: PluginMain allocates the object without throwing and has no other way out.
     explicit IllustratorKestroPlugin(SPPluginRef reference) noexcept;
@@ -35,10 +35,9 @@ public:
     // The six document and bridge notifiers.
     ASErr OnNotify(AINotifierMessage* message) override;
 
-    // The own operations, in slot order after those of Plugin. The check marks run inside a pushed
-    // application context, as the panels call them from outside a host message.
-    virtual ASErr SetStructuralDesignMenuChecked(bool on);
-    virtual ASErr SetLiveLinkMenuChecked(bool on);
+    // The own operations, in slot order after those of Plugin.
+    ASErr SetStructuralDesignMenuChecked(bool on) override;
+    ASErr SetLiveLinkMenuChecked(bool on) override;
 
     // A Kestro PDF that just opened: its layers by spot colour, its design record when it has one
     // page, the Graphics layer made current and the view fitted to the artboard.
@@ -96,7 +95,3 @@ private:
     std::unique_ptr<Converter> converter;
     AIMenuItemHandle liveLinkMenuItem = nullptr;
 };
-
-// The plug-in object, null while there is none. Written on the main thread only; read there by
-// the panel listeners and on the Live Link worker thread, hence atomic. [thread-safe]
-extern std::atomic<IllustratorKestroPlugin*> GlobalPluginInstance;
