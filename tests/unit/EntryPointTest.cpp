@@ -12,9 +12,9 @@
 #include "AIError.h"
 #include "IllustratorHost/Host.h"
 #include "RecordingPlugin.h"
+#include "base/Suites.h"
 #include "shell/IllustratorKestroPlugin.h"
 #include "shell/PluginMain.h"
-#include "shell/Suites.h"
 
 namespace {
 

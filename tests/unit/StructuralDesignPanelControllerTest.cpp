@@ -10,9 +10,9 @@
 #include <gtest/gtest.h>
 
 #include "PanelTestWorld.h"
+#include "base/Converter.h"
 #include "cadpdf/DesignInfo.h"
 #include "panels/StructuralDesignPanelController.h"
-#include "shell/Converter.h"
 #include "shell/IllustratorKestroPlugin.h"
 #include "shell/IllustratorSDKConverter.h"
 

@@ -1,12 +1,12 @@
 #include <memory>
 
 #include "AIUnicodeString.h"
+#include "base/Suites.h"
 #include "cadpdf/DesignInfo.h"
 #include "cadpdf/FitArtboardInView.h"
 #include "cadpdf/LayersBySpotColour.h"
 #include "cadpdf/PdfMetadata.h"
 #include "shell/IllustratorKestroPlugin.h"
-#include "shell/Suites.h"
 #include "strings/StringDictionary.h"
 
 namespace {

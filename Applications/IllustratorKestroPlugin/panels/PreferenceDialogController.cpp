@@ -4,10 +4,10 @@
 #include <string>
 
 #include "AIUnicodeString.h"
-#include "panels/ScopedFilePath.h"
+#include "base/PluginPreferences.h"
+#include "base/ScopedFilePath.h"
+#include "base/Suites.h"
 #include "panels/TaggedValues.h"
-#include "shell/PluginPreferences.h"
-#include "shell/Suites.h"
 #include "strings/StringDictionary.h"
 
 namespace {

@@ -3,14 +3,14 @@
 #include <memory>
 
 #include "AIUnicodeString.h"
+#include "base/AppContextScope.h"
+#include "base/Suites.h"
 #include "cadpdf/DesignInfo.h"
 #include "cadpdf/PdfMetadata.h"
 #include "cadpdf/XmpMeta.h"
 #include "panels/PreferenceDialogController.h"
 #include "panels/StructuralDesignPanelController.h"
-#include "shell/AppContextScope.h"
 #include "shell/IllustratorKestroPlugin.h"
-#include "shell/Suites.h"
 #include "strings/StringDictionary.h"
 
 namespace {

@@ -5,12 +5,12 @@
 #include <utility>
 
 #include "AIUnicodeString.h"
+#include "base/Suites.h"
 #include "cadpdf/DesignInfo.h"
 #include "panels/PreferenceDialogController.h"
 #include "panels/StructuralDesignPanelController.h"
 #include "shell/IllustratorSDKConverter.h"
 #include "shell/SuiteAcquirer.h"
-#include "shell/Suites.h"
 #include "strings/DictionaryHostText.h"
 #include "strings/StringDictionary.h"
 

@@ -7,8 +7,8 @@
 #include <map>
 #include <memory>
 
+#include "base/PluginPreferences.h"
 #include "shell/Plugin.h"
-#include "shell/PluginPreferences.h"
 
 class Converter;
 class DesignInfo;

@@ -1,9 +1,9 @@
-#include "shell/PluginPreferences.h"
+#include "base/PluginPreferences.h"
 
 #include <algorithm>
 #include <array>
 
-#include "shell/Suites.h"
+#include "base/Suites.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // AI Context Suite, or when the push fails, it does nothing. [main-thread]
 #pragma once
 
-#include "shell/Suites.h"
+#include "base/Suites.h"
 
 class AppContextScope {
 public:
