@@ -173,6 +173,19 @@ TEST_F(StructuralDesignPanel, TheReadyEventSendsTheContentAndFollowsTheWindow)
     EXPECT_EQ(bridge->Dispatched(kUpdate).size(), 2u);
 }
 
+TEST_F(StructuralDesignPanel, AReadyEventWhoseContentCannotBeMadeStillFollowsTheWindow)
+{
+    MarkingConverter converter;
+    DesignInfo& design = MakeRecord(converter);
+    design.visibleFace = StringDictionary::kStringCount; // the face name lookup throws
+    panel->designInfo = &design;
+
+    EXPECT_EQ(bridge->Send(kReady, kPanelId, "true"), 1);
+
+    EXPECT_TRUE(panel->shown);
+    EXPECT_TRUE(bridge->Dispatched(kUpdate).empty());
+}
+
 TEST_F(StructuralDesignPanel, OnlyExactlyTrueOrFalseForThisPanelMovesTheShownFlag)
 {
     struct Case {

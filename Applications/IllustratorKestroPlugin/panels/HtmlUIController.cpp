@@ -5,9 +5,9 @@
 #include <string_view>
 
 #include "AIUnicodeString.h"
+#include "base/PluginCommands.h"
 #include "base/ScopedFilePath.h"
 #include "base/Suites.h"
-#include "shell/IllustratorKestroPlugin.h"
 
 namespace {
 

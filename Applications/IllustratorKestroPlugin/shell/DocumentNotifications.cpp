@@ -65,13 +65,12 @@ ASErr IllustratorKestroPlugin::OnNotify(AINotifierMessage* message)
     }
 
     if (Is(notifier, documentClosedNotifier)) {
-        const auto found = designInfos.find(static_cast<AIDocumentHandle>(message->notifyData));
-        if (found == designInfos.end()) {
+        // Out of the map, and out of Live Link's and the panel's hands, before it is deleted with
+        // the extracted entry.
+        const auto closed = designInfos.extract(static_cast<AIDocumentHandle>(message->notifyData));
+        if (closed.empty()) {
             return kNoErr;
         }
-        // Out of the map, and out of Live Link's and the panel's hands, before it is deleted.
-        const std::unique_ptr<DesignInfo> record(found->second);
-        designInfos.erase(found);
         UpdateLiveLinkDocuments(nullptr);
         ShowInStructuralDesignPanel(nullptr);
         return kNoErr;
@@ -83,7 +82,7 @@ ASErr IllustratorKestroPlugin::OnNotify(AINotifierMessage* message)
             return result;
         }
         const auto found = designInfos.find(document);
-        DesignInfo* current = found == designInfos.end() ? nullptr : found->second;
+        DesignInfo* current = found == designInfos.end() ? nullptr : found->second.get();
         UpdateLiveLinkDocuments(current);
         ShowInStructuralDesignPanel(current);
         return kNoErr;

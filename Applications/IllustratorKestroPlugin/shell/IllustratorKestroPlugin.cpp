@@ -14,8 +14,6 @@
 #include "strings/DictionaryHostText.h"
 #include "strings/StringDictionary.h"
 
-constinit std::atomic<IllustratorKestroPlugin*> GlobalPluginInstance{nullptr};
-
 namespace {
 
 constexpr ai_int32 sIncompatibleIllustratorVersionMessage = 27;
@@ -51,7 +49,7 @@ IllustratorKestroPlugin::IllustratorKestroPlugin(ReloadTag, IllustratorKestroPlu
 
 IllustratorKestroPlugin::~IllustratorKestroPlugin()
 {
-    IllustratorKestroPlugin* self = this;
+    PluginCommands* self = this;
     GlobalPluginInstance.compare_exchange_strong(self, nullptr);
 }
 
@@ -151,7 +149,7 @@ ASErr IllustratorKestroPlugin::OnShutdown(SPInterfaceMessage*)
     converter.reset();
     preferenceDialog.reset();
     structuralDesignPanel.reset();
-    DeleteDesignInfos();
+    designInfos.clear();
 
     if (written != kNoErr) {
         return written;
@@ -169,14 +167,6 @@ ASErr IllustratorKestroPlugin::SetGlobalInstance(Plugin* object)
     return kNoErr;
 }
 
-void IllustratorKestroPlugin::DeleteDesignInfos() noexcept
-{
-    for (const auto& [document, record] : designInfos) {
-        delete record;
-    }
-    designInfos.clear();
-}
-
 void IllustratorKestroPlugin::RestoreAfterReload()
 {
     // The reloaded object starts with no records; the old ones go now rather than leak, once the
@@ -184,7 +174,7 @@ void IllustratorKestroPlugin::RestoreAfterReload()
     if (structuralDesignPanel) {
         structuralDesignPanel->designInfo = nullptr;
     }
-    DeleteDesignInfos();
+    designInfos.clear();
 
     // Nothing here may call a virtual operation: the object's table may still name the old code.
     // The state moves out, the old object ends without a virtual call, and the new one is built in
