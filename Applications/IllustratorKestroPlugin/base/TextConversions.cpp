@@ -102,7 +102,7 @@ std::string WideToUtf8(const OLECHAR* text)
     return bytes;
 }
 
-BSTR Utf8ToBstr(const std::string& text)
+OwnedBstr Utf8ToBstr(const std::string& text)
 {
     OleString units;
     units.reserve(text.size());
@@ -112,7 +112,7 @@ BSTR Utf8ToBstr(const std::string& text)
     // A COM string made from a C-style text ends at its first NUL.
     const std::size_t length = units.find(OLECHAR{0});
     const std::size_t kept = length == OleString::npos ? units.size() : length;
-    BSTR result = SysAllocStringLen(units.data(), static_cast<UINT>(kept));
+    OwnedBstr result(SysAllocStringLen(units.data(), static_cast<UINT>(kept)));
     if (result == nullptr) {
         throw std::bad_alloc();
     }

@@ -27,12 +27,12 @@ bool Is(AINotifierHandle received, AINotifierHandle registered)
 // answered; the first failure is returned.
 ASErr SetMenuItemChecked(SPPluginRef plugin, AIMenuItemHandle item, bool on)
 {
-    AIAppContextHandle context = nullptr;
-    if (const ASErr pushed = sAIContext->PushAppContext(plugin, &context); pushed != kNoErr) {
+    AppContextScope context(plugin);
+    if (const ASErr pushed = context.PushResult(); pushed != kNoErr) {
         return pushed;
     }
     const ASErr checked = sAIMenu->CheckItem(item, on);
-    const ASErr popped = sAIContext->PopAppContext(context);
+    const ASErr popped = context.Pop();
     return checked != kNoErr ? checked : popped;
 }
 
