@@ -24,13 +24,13 @@
 #include "cadpdf/PdfMetadata.h"
 #include "cadpdf/XmpMeta.h"
 #include "integration/KestroDocuments.h"
+#include "strings/DictionaryString.h"
 #include "strings/StringDictionary.h"
 
 namespace {
 
 constexpr int kGetDocumentXAP = 48;
 constexpr char kMakersName[] = "Brund Software";
-constexpr ai_int32 sNoDataToDisplay = 26;
 
 // The design properties of a record, and the page count.
 const std::vector<const char*> kReadNames = {
@@ -47,7 +47,7 @@ public:
         Acquire(kAIFileFormatSuite, kAIFileFormatSuiteVersion, sAIFileFormat);
         Acquire(kAIStringFormatUtilsSuite, kAIStringFormatUtilsSuiteVersion, sAIStringFormatUtils);
         Acquire(kSPBlocksSuite, kSPBlocksSuiteVersion, sSPBlocks);
-        noData = StringDictionary::Instance().GetString(sNoDataToDisplay);
+        noData = StringDictionary::Instance().GetString(DictionaryString::NoDataToDisplay);
     }
     ~MetadataHost()
     {
@@ -110,7 +110,7 @@ void CheckDesign(const DesignInfo& design, const std::map<std::string, std::stri
         FUZZ_CHECK(design.*member == properties.at(name));
     }
     const auto face = [&](const char* name) {
-        return properties.at(name) == "foDie" ? DesignInfo::sInside : DesignInfo::sOutside;
+        return properties.at(name) == "foDie" ? DictionaryString::Inside : DictionaryString::Outside;
     };
     FUZZ_CHECK(design.visibleFace == face("VisibleFace1"));
     FUZZ_CHECK(design.actualFace == face("ActualFace1"));
