@@ -111,7 +111,7 @@ private:
     static bool PluginIsRunning() noexcept;
 
     struct LibraryRelease {
-        void operator()(HMODULE library) const noexcept { FreeLibrary(library); }
+        void operator()(HMODULE module) const noexcept { FreeLibrary(module); }
     };
 
     // Set by the constructor and left alone until the destructor, so they need no lock. [main-thread];
