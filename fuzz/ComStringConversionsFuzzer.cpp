@@ -6,7 +6,6 @@
 // Every COM string made is freed, and the stand-in's books say so.
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -16,11 +15,6 @@
 #include "base/TextConversions.h"
 
 namespace {
-
-struct BstrFree {
-    void operator()(OLECHAR* text) const noexcept { SysFreeString(text); }
-};
-using OwnedBstr = std::unique_ptr<OLECHAR, BstrFree>;
 
 std::u16string UnitsOf(const OwnedBstr& text)
 {
@@ -33,7 +27,7 @@ std::optional<std::u16string> Converted(const std::string& bytes)
 {
     OwnedBstr text;
     try {
-        text.reset(Utf8ToBstr(bytes));
+        text = Utf8ToBstr(bytes);
     } catch (const std::range_error& error) {
         FUZZ_CHECK(std::string(error.what()) == "bad conversion");
         return std::nullopt;

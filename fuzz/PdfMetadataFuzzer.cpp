@@ -24,6 +24,7 @@
 #include "cadpdf/PdfMetadata.h"
 #include "cadpdf/XmpMeta.h"
 #include "integration/KestroDocuments.h"
+#include "strings/DictionaryString.h"
 #include "strings/StringDictionary.h"
 
 namespace {
@@ -110,7 +111,7 @@ void CheckDesign(const DesignInfo& design, const std::map<std::string, std::stri
         FUZZ_CHECK(design.*member == properties.at(name));
     }
     const auto face = [&](const char* name) {
-        return properties.at(name) == "foDie" ? DesignInfo::sInside : DesignInfo::sOutside;
+        return properties.at(name) == "foDie" ? DictionaryString::Inside : DictionaryString::Outside;
     };
     FUZZ_CHECK(design.visibleFace == face("VisibleFace1"));
     FUZZ_CHECK(design.actualFace == face("ActualFace1"));
