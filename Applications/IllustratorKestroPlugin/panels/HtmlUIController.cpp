@@ -1,6 +1,7 @@
 #include "panels/HtmlUIController.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -123,6 +124,21 @@ ai_int32 HtmlUIController::RemoveListeners(std::span<const EventListener> listen
         }
     }
     return kNoErr;
+}
+
+std::optional<bool> HtmlUIController::OwnWindowVisibility(const CsxsEvent& event) const
+{
+    if (event.extensionId == nullptr || event.data == nullptr ||
+        std::strcmp(event.extensionId, extensionId) != 0) {
+        return std::nullopt;
+    }
+    if (std::strcmp(event.data, "true") == 0) {
+        return true;
+    }
+    if (std::strcmp(event.data, "false") == 0) {
+        return false;
+    }
+    return std::nullopt;
 }
 
 void HtmlUIController::SendEvent(const char* type, const char* appId, const PayloadElement& payload) const

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <span>
 #include <type_traits>
 #include <vector>
@@ -61,6 +62,11 @@ protected:
     // without a report when the bridge has no dispatch. The text lives until the call returns.
     // [thread-safe] as far as the bridge's dispatch is.
     void SendEvent(const char* type, const char* appId, const PayloadElement& payload) const;
+
+    // What a window-visibility event says of this controller's own panel: shown for data "true",
+    // hidden for "false". Nothing for another panel's window (both panel controllers hear every
+    // panel's), for any other data, or without an extension id or data.
+    std::optional<bool> OwnWindowVisibility(const CsxsEvent& event) const;
 
     // Whether a listener acts only while the plug-in object is published. While it is not
     // (unloaded, a reload without suites, shut down) the host suites are gone.

@@ -1,12 +1,12 @@
 #include "panels/PreferenceDialogController.h"
 
-#include <array>
 #include <string>
 
 #include "AIUnicodeString.h"
 #include "base/PluginPreferences.h"
 #include "base/ScopedFilePath.h"
 #include "base/Suites.h"
+#include "panels/PayloadLabels.h"
 #include "panels/TaggedValues.h"
 #include "strings/DictionaryString.h"
 #include "strings/StringDictionary.h"
@@ -20,12 +20,7 @@ constexpr char kUpdatePreferences[] = "com.adobe.csxs.events.illustratorkestroui
 constexpr char kUpdateWorkingDirectory[] =
     "com.adobe.csxs.events.illustratorkestroui.UpdatePreferencesWorkingDirectory";
 
-struct Label {
-    const char* key;
-    ai_int32 number;
-};
-
-constexpr std::array<Label, 13> kLabels{{
+constexpr PayloadLabel kLabels[] = {
     {"neverPromptLabel", DictionaryString::NeverPromptKestroPDFs},
     {"templateLayersLabel", DictionaryString::ConvertKestroLayersToTemplate},
     {"resizeArtboardLabel", DictionaryString::ResizeArtboard},
@@ -39,7 +34,7 @@ constexpr std::array<Label, 13> kLabels{{
     {"exportMTSLabel", DictionaryString::ExportMTS},
     {"workingDirLabel", DictionaryString::WorkingDirectory},
     {"workingDirChooseLabel", DictionaryString::Choose},
-}};
+};
 
 } // namespace
 
@@ -82,11 +77,8 @@ void PreferenceDialogController::ParsePayload(const char* data)
 
 void PreferenceDialogController::UpdatePreferences()
 {
-    const StringDictionary& dictionary = StringDictionary::Instance();
     PayloadElement payload;
-    for (const Label& label : kLabels) {
-        AppendTaggedValue(label.key, dictionary.GetString(label.number), payload.content);
-    }
+    AppendLabels(kLabels, payload.content);
     AppendTaggedBool("needsLiveLinkPrefs", true, payload.content);
     if (preferences != nullptr) {
         AppendTaggedBool("neverPrompt", preferences->neverPrompt, payload.content);

@@ -1,14 +1,13 @@
 #include "panels/StructuralDesignPanelController.h"
 
-#include <array>
-#include <cstring>
 #include <exception>
+#include <optional>
 #include <string>
 
 #include "base/PluginCommands.h"
 #include "cadpdf/DesignInfo.h"
+#include "panels/PayloadLabels.h"
 #include "strings/DictionaryString.h"
-#include "strings/StringDictionary.h"
 
 namespace {
 
@@ -16,12 +15,7 @@ constexpr char kReady[] = "com.adobe.csxs.events.illustratorkestroui.StructuralD
 constexpr char kWindowVisibilityChanged[] = "com.adobe.csxs.events.WindowVisibilityChanged";
 constexpr char kUpdateStructuralDesign[] = "com.adobe.csxs.events.illustratorkestroui.UpdateStructuralDesign";
 
-struct Label {
-    const char* key;
-    ai_int32 number;
-};
-
-constexpr std::array<Label, 9> kLabels{{
+constexpr PayloadLabel kLabels[] = {
     {"documentInfo", DictionaryString::DocumentInfo},
     {"designExtents", DictionaryString::DesignExtents},
     {"projectNameLabel", DictionaryString::ProjectName},
@@ -31,7 +25,7 @@ constexpr std::array<Label, 9> kLabels{{
     {"heightLabel", DictionaryString::Height},
     {"windowTitle", DictionaryString::StructuralDesign},
     {"noData", DictionaryString::NoDataToDisplay},
-}};
+};
 
 // A length the converter cannot read (an empty property, a text without a number) or the host cannot
 // format still tells the user something: the text as the metadata holds it.
@@ -65,11 +59,8 @@ ai_int32 StructuralDesignPanelController::RemoveEventListeners()
 
 void StructuralDesignPanelController::UpdateStructuralDesign()
 {
-    const StringDictionary& dictionary = StringDictionary::Instance();
     PayloadElement payload;
-    for (const Label& label : kLabels) {
-        AppendTaggedValue(label.key, dictionary.GetString(label.number), payload.content);
-    }
+    AppendLabels(kLabels, payload.content);
     if (designInfo != nullptr) {
         DesignInfo& record = *designInfo;
         AppendTaggedValue("projectNameValue", record.projectName, payload.content);
@@ -95,22 +86,13 @@ void StructuralDesignPanelController::UpdateStructuralDesign()
 
 void StructuralDesignPanelController::FollowWindowVisibility(const CsxsEvent& event)
 {
-    // Both panel controllers hear every panel's visibility; each picks out its own.
-    if (event.extensionId == nullptr || event.data == nullptr ||
-        std::strcmp(event.extensionId, kExtensionId) != 0) {
+    const std::optional<bool> visible = OwnWindowVisibility(event);
+    if (!visible) {
         return;
     }
-    bool visible = false;
-    if (std::strcmp(event.data, "false") == 0) {
-        visible = false;
-    } else if (std::strcmp(event.data, "true") == 0) {
-        visible = true;
-    } else {
-        return;
-    }
-    shown = visible;
+    shown = *visible;
     // The check mark is the plug-in object's, and needs the host's suites.
     if (PluginCommands* plugin = GlobalPluginInstance.load(); plugin != nullptr) {
-        plugin->SetStructuralDesignMenuChecked(visible);
+        plugin->SetStructuralDesignMenuChecked(*visible);
     }
 }
