@@ -7,6 +7,8 @@
 #include "AIUnicodeString.h"
 #include "base/Suites.h"
 #include "cadpdf/DesignInfo.h"
+#include "livelink/LiveLink.h"
+#include "panels/LiveLinkPanelController.h"
 #include "panels/PreferenceDialogController.h"
 #include "panels/StructuralDesignPanelController.h"
 #include "shell/IllustratorSDKConverter.h"
@@ -43,7 +45,8 @@ IllustratorKestroPlugin::IllustratorKestroPlugin(ReloadTag, IllustratorKestroPlu
       documentSavedNotifier(survivor.documentSavedNotifier), preferences(std::move(survivor.preferences)),
       preferencesRead(survivor.preferencesRead), preferenceDialog(std::move(survivor.preferenceDialog)),
       structuralDesignPanel(std::move(survivor.structuralDesignPanel)),
-      converter(std::move(survivor.converter)), liveLinkMenuItem(survivor.liveLinkMenuItem)
+      converter(std::move(survivor.converter)), liveLinkMenuItem(survivor.liveLinkMenuItem),
+      liveLinkPanel(std::move(survivor.liveLinkPanel)), liveLink(std::move(survivor.liveLink))
 {
 }
 
@@ -97,6 +100,7 @@ ASErr IllustratorKestroPlugin::StartPlugin()
         return result;
     }
     CreateLongLivedObjects();
+    liveLinkPanel->UpdateLiveLink();
     Lock();
     return kNoErr;
 }
@@ -138,6 +142,13 @@ void IllustratorKestroPlugin::CreateLongLivedObjects()
     if (!structuralDesignPanel) {
         structuralDesignPanel = std::make_unique<StructuralDesignPanelController>();
     }
+    // With auto-connect the Live Link connects here, its worker starts and a failure is shown.
+    if (!liveLink) {
+        liveLink.reset(std::make_unique<LiveLink>(&preferences));
+    }
+    if (!liveLinkPanel) {
+        liveLinkPanel.reset(std::make_unique<LiveLinkPanelController>(liveLink.get(), &preferences));
+    }
 }
 
 ASErr IllustratorKestroPlugin::OnShutdown(SPInterfaceMessage*)
@@ -149,7 +160,10 @@ ASErr IllustratorKestroPlugin::OnShutdown(SPInterfaceMessage*)
     converter.reset();
     preferenceDialog.reset();
     structuralDesignPanel.reset();
+    // The worker stops here: from now on no other thread runs in the plug-in, so what it read can go.
+    liveLink.reset();
     designInfos.clear();
+    liveLinkPanel.reset();
 
     if (written != kNoErr) {
         return written;
@@ -170,9 +184,13 @@ ASErr IllustratorKestroPlugin::SetGlobalInstance(Plugin* object)
 void IllustratorKestroPlugin::RestoreAfterReload()
 {
     // The reloaded object starts with no records; the old ones go now rather than leak, once the
-    // panel no longer points at any of them. The next document change shows the panel's again.
+    // panel and the Live Link no longer point at any of them. The next document change gives them
+    // theirs again.
     if (structuralDesignPanel) {
         structuralDesignPanel->designInfo = nullptr;
+    }
+    if (liveLink) {
+        liveLink->SetCurrentDocument(nullptr, {});
     }
     designInfos.clear();
 

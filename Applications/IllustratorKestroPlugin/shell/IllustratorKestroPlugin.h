@@ -9,9 +9,12 @@
 #include "base/PluginCommands.h"
 #include "base/PluginPreferences.h"
 #include "shell/Plugin.h"
+#include "shell/PublishedOwner.h"
 
 class Converter;
 class DesignInfo;
+class LiveLink;
+class LiveLinkPanelController;
 class PreferenceDialogController;
 class StructuralDesignPanelController;
 
@@ -30,7 +33,7 @@ public:
     ASErr OnShutdown(SPInterfaceMessage* message) override;
     // Stores the object, or null, in GlobalPluginInstance.
     ASErr SetGlobalInstance(Plugin* object) override;
-    // The About, Preferences and Structural Design items.
+    // The About, Preferences, Structural Design and Live Link items.
     ASErr OnMenuGo(AIMenuMessage* message) override;
     // The six document and bridge notifiers.
     ASErr OnNotify(AINotifierMessage* message) override;
@@ -38,11 +41,16 @@ public:
     // The own operations, in slot order after those of Plugin.
     ASErr SetStructuralDesignMenuChecked(bool on) override;
     ASErr SetLiveLinkMenuChecked(bool on) override;
+    // The Live Link panel gets the link's state, once the Live Link and its panel exist; a payload
+    // that cannot be built leaves the panel as it is. [worker-thread], with the Live Link's mutex
+    // released.
+    void RefreshLiveLinkPanel() noexcept override;
 
     // A Kestro PDF that just opened: its layers by spot colour, its design record when it has one
     // page, the Graphics layer made current and the view fitted to the artboard.
     ASErr ProcessKestroPdf();
-    // Tells the Live Link and its panel which record is the current document's.
+    // Tells the Live Link which record is the current document's, with the map's other records, and
+    // refreshes its panel.
     void UpdateLiveLinkDocuments(DesignInfo* current);
     // Gives the Structural Design panel the current document's record, or none, and shows it.
     void ShowInStructuralDesignPanel(DesignInfo* record);
@@ -96,4 +104,8 @@ private:
     // Lent to every design record.
     std::unique_ptr<Converter> converter;
     AIMenuItemHandle liveLinkMenuItem = nullptr;
+    // Read by the Live Link worker when it refreshes the panel, so they are published whole.
+    // [main-thread] for making and deleting them; [any-thread] for reading the pointers.
+    PublishedOwner<LiveLinkPanelController> liveLinkPanel;
+    PublishedOwner<LiveLink> liveLink;
 };
