@@ -30,7 +30,6 @@
 
 namespace {
 constexpr char kMakersName[] = "Brund Software";
-constexpr ai_int32 sNoDataToDisplay = 26;
 
 // The design properties of a record, and the page count.
 const std::vector<const char*> kReadNames = {
@@ -47,7 +46,7 @@ public:
         Acquire(kAIFileFormatSuite, kAIFileFormatSuiteVersion, sAIFileFormat);
         Acquire(kAIStringFormatUtilsSuite, kAIStringFormatUtilsSuiteVersion, sAIStringFormatUtils);
         Acquire(kSPBlocksSuite, kSPBlocksSuiteVersion, sSPBlocks);
-        noData = StringDictionary::Instance().GetString(sNoDataToDisplay);
+        noData = StringDictionary::Instance().GetString(DictionaryString::NoDataToDisplay);
     }
     ~MetadataHost()
     {
