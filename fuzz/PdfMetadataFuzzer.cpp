@@ -29,6 +29,7 @@
 #include "strings/StringDictionary.h"
 
 namespace {
+
 constexpr char kMakersName[] = "Brund Software";
 
 // The design properties of a record, and the page count.
