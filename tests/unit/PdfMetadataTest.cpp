@@ -10,6 +10,7 @@
 namespace {
 
 using kestro::Packet;
+
 constexpr ai_int32 sNoDataToDisplay = 26;
 
 class PdfMetadata : public DocumentTestWorld {};
