@@ -59,8 +59,10 @@ TEST_F(ReportLiveLinkErrorTest, EachFailureShowsItsOwnMessageAsAnErrorAlert)
          "There is no active Live Link connection. Please reconnect and try again."},
         {LiveLinkError::CurrentDocumentIsNotKestroPDF, 0, "The current document is not an Kestro PDF."},
         {LiveLinkError::CouldNotEstablishLiveLink, 0,
-         "Could not establish Live Link to Kestro. Please ensure COM libraries are registered and try again."},
-        {LiveLinkError::NoActiveLayer, 0, "There is no active layer in Kestro. Please open a layer and try again."},
+         "Could not establish Live Link to Kestro. Please ensure COM libraries are registered and try "
+         "again."},
+        {LiveLinkError::NoActiveLayer, 0,
+         "There is no active layer in Kestro. Please open a layer and try again."},
         {LiveLinkError::CouldNotFindRelevantLayer, 0,
          "Could not find layer relevant to this document in the active drawing in Kestro. Please open the "
          "correct drawing and try again."},
@@ -74,7 +76,8 @@ TEST_F(ReportLiveLinkErrorTest, EachFailureShowsItsOwnMessageAsAnErrorAlert)
         // Only the SDK message carries the host's error, also when it is 0 or negative.
         {LiveLinkError::ErrorInIllustratorSDK, -1, "Error in Illustrator SDK. - -1"},
         {LiveLinkError::ErrorInIllustratorSDK, 0, "Error in Illustrator SDK. - 0"},
-        {LiveLinkError::CurrentDocumentIsNotKestroPDF, kCantHappenErr, "The current document is not an Kestro PDF."},
+        {LiveLinkError::CurrentDocumentIsNotKestroPDF, kCantHappenErr,
+         "The current document is not an Kestro PDF."},
         {LiveLinkError::ExportMTSIsNotPDF, -7,
          "The specified Master Tool Setting is not an Import/Export Master Tool Setting. Please verify "
          "plug-in preferences and try again."},

@@ -20,7 +20,8 @@ namespace {
 
 constexpr char kReady[] = "com.adobe.csxs.events.illustratorkestroui.LiveLinkReady";
 constexpr char kAutoUpdate[] = "com.adobe.csxs.events.illustratorkestroui.LiveLinkAutoUpdateCBChange";
-constexpr char kConnectClick[] = "com.adobe.csxs.events.illustratorkestroui.LiveLinkConnectDisconnectButtonClick";
+constexpr char kConnectClick[] =
+    "com.adobe.csxs.events.illustratorkestroui.LiveLinkConnectDisconnectButtonClick";
 constexpr char kQuality[] = "com.adobe.csxs.events.illustratorkestroui.LiveLinkGraphicQualityComboChange";
 constexpr char kUpdate[] = "com.adobe.csxs.events.illustratorkestroui.UpdateLiveLink";
 constexpr char kPanelId[] = "com.brundsoftware.illustratorkestroui.livelink";
@@ -109,8 +110,8 @@ TEST_F(LiveLinkPanel, ThePayloadHoldsTheLabelsTheSettingsAndTheLinkInItsOrder)
                   Item("graphicQualityMediumLabel", "Medium") + Item("graphicQualityHighLabel", "High") +
                   Item("graphicQualityVeryHighLabel", "Very High") +
                   Item("connectingLabelString", "Connecting...") + Item("activeLayerLabel", "Active Layer:") +
-                  Item("autoUpdate", "true") + Item("graphicQuality", "2") + Item("connectLabel", "Disconnect") +
-                  Item("statusText", "Connected") + Item("status", "2") +
+                  Item("autoUpdate", "true") + Item("graphicQuality", "2") +
+                  Item("connectLabel", "Disconnect") + Item("statusText", "Connected") + Item("status", "2") +
                   Item("activeLayerText", "Carton <12> & Co - Main - Outside") +
                   Item("activeLayerIsOneUp", "true") + "</payload>");
 }
@@ -144,7 +145,8 @@ TEST_F(LiveLinkPanel, EachStateAndWaitReasonHasItsButtonStatusLineAndNumber)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("state " + std::to_string(c.state) + ", reason " + std::to_string(c.reason));
-        SetLink(static_cast<LiveLinkState>(c.state), static_cast<LiveLinkWaitReason>(c.reason), "D - L", false);
+        SetLink(static_cast<LiveLinkState>(c.state), static_cast<LiveLinkWaitReason>(c.reason), "D - L",
+                false);
         panel->UpdateLiveLink();
         const std::string data = LastData();
         EXPECT_EQ(Value(data, "connectLabel"), c.connectLabel);
@@ -224,8 +226,9 @@ TEST_F(LiveLinkPanel, TheConnectButtonShowsAFailedConnectionAndThenTheState)
 
     ASSERT_EQ(world->host.UserLog().size(), 1u);
     EXPECT_EQ(world->host.UserLog()[0].kind, sim::UserRecord::Kind::ErrorAlert);
-    EXPECT_EQ(world->host.UserLog()[0].text,
-              "Could not establish Live Link to Kestro. Please ensure COM libraries are registered and try again.");
+    EXPECT_EQ(
+        world->host.UserLog()[0].text,
+        "Could not establish Live Link to Kestro. Please ensure COM libraries are registered and try again.");
     ASSERT_EQ(bridge->Dispatched(kUpdate).size(), 1u);
     EXPECT_EQ(Value(LastData(), "statusText"), "Disconnected");
 }

@@ -7,7 +7,7 @@
 #include "base/PluginCommands.h"
 #include "base/PluginPreferences.h"
 #include "livelink/LiveLink.h"
-#include "panels/PayloadLabels.h"
+#include "panels/DictionaryLabels.h"
 #include "panels/TaggedValues.h"
 #include "strings/DictionaryString.h"
 #include "strings/StringDictionary.h"
@@ -23,7 +23,7 @@ constexpr char kGraphicQualityChange[] =
     "com.adobe.csxs.events.illustratorkestroui.LiveLinkGraphicQualityComboChange";
 constexpr char kUpdateLiveLink[] = "com.adobe.csxs.events.illustratorkestroui.UpdateLiveLink";
 
-constexpr PayloadLabel kLabels[] = {
+constexpr DictionaryLabel kLabels[] = {
     {"windowTitle", DictionaryString::LiveLink},
     {"openLabel", DictionaryString::Open},
     {"updateKestroLabel", DictionaryString::UpdateKestro},
@@ -108,7 +108,7 @@ void LiveLinkPanelController::UpdateLiveLink()
 {
     const StringDictionary& dictionary = StringDictionary::Instance();
     PayloadElement payload;
-    AppendLabels(kLabels, payload.content);
+    AppendDictionaryLabels(kLabels, payload.content);
     AppendTaggedBool("autoUpdate", preferences != nullptr && preferences->liveLinkAutoUpdate,
                      payload.content);
     AppendTaggedValue("graphicQuality",

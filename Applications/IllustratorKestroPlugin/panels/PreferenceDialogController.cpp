@@ -1,12 +1,13 @@
 #include "panels/PreferenceDialogController.h"
 
+#include <array>
 #include <string>
 
 #include "AIUnicodeString.h"
 #include "base/PluginPreferences.h"
 #include "base/ScopedFilePath.h"
 #include "base/Suites.h"
-#include "panels/PayloadLabels.h"
+#include "panels/DictionaryLabels.h"
 #include "panels/TaggedValues.h"
 #include "strings/DictionaryString.h"
 #include "strings/StringDictionary.h"
@@ -20,7 +21,7 @@ constexpr char kUpdatePreferences[] = "com.adobe.csxs.events.illustratorkestroui
 constexpr char kUpdateWorkingDirectory[] =
     "com.adobe.csxs.events.illustratorkestroui.UpdatePreferencesWorkingDirectory";
 
-constexpr PayloadLabel kLabels[] = {
+constexpr std::array<DictionaryLabel, 13> kLabels{{
     {"neverPromptLabel", DictionaryString::NeverPromptKestroPDFs},
     {"templateLayersLabel", DictionaryString::ConvertKestroLayersToTemplate},
     {"resizeArtboardLabel", DictionaryString::ResizeArtboard},
@@ -34,7 +35,7 @@ constexpr PayloadLabel kLabels[] = {
     {"exportMTSLabel", DictionaryString::ExportMTS},
     {"workingDirLabel", DictionaryString::WorkingDirectory},
     {"workingDirChooseLabel", DictionaryString::Choose},
-};
+}};
 
 } // namespace
 
@@ -78,7 +79,7 @@ void PreferenceDialogController::ParsePayload(const char* data)
 void PreferenceDialogController::UpdatePreferences()
 {
     PayloadElement payload;
-    AppendLabels(kLabels, payload.content);
+    AppendDictionaryLabels(kLabels, payload.content);
     AppendTaggedBool("needsLiveLinkPrefs", true, payload.content);
     if (preferences != nullptr) {
         AppendTaggedBool("neverPrompt", preferences->neverPrompt, payload.content);

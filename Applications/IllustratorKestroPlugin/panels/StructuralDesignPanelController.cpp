@@ -1,12 +1,13 @@
 #include "panels/StructuralDesignPanelController.h"
 
+#include <array>
 #include <exception>
 #include <optional>
 #include <string>
 
 #include "base/PluginCommands.h"
 #include "cadpdf/DesignInfo.h"
-#include "panels/PayloadLabels.h"
+#include "panels/DictionaryLabels.h"
 #include "strings/DictionaryString.h"
 
 namespace {
@@ -15,7 +16,7 @@ constexpr char kReady[] = "com.adobe.csxs.events.illustratorkestroui.StructuralD
 constexpr char kWindowVisibilityChanged[] = "com.adobe.csxs.events.WindowVisibilityChanged";
 constexpr char kUpdateStructuralDesign[] = "com.adobe.csxs.events.illustratorkestroui.UpdateStructuralDesign";
 
-constexpr PayloadLabel kLabels[] = {
+constexpr std::array<DictionaryLabel, 9> kLabels{{
     {"documentInfo", DictionaryString::DocumentInfo},
     {"designExtents", DictionaryString::DesignExtents},
     {"projectNameLabel", DictionaryString::ProjectName},
@@ -25,7 +26,7 @@ constexpr PayloadLabel kLabels[] = {
     {"heightLabel", DictionaryString::Height},
     {"windowTitle", DictionaryString::StructuralDesign},
     {"noData", DictionaryString::NoDataToDisplay},
-};
+}};
 
 // A length the converter cannot read (an empty property, a text without a number) or the host cannot
 // format still tells the user something: the text as the metadata holds it.
@@ -60,7 +61,7 @@ ai_int32 StructuralDesignPanelController::RemoveEventListeners()
 void StructuralDesignPanelController::UpdateStructuralDesign()
 {
     PayloadElement payload;
-    AppendLabels(kLabels, payload.content);
+    AppendDictionaryLabels(kLabels, payload.content);
     if (designInfo != nullptr) {
         DesignInfo& record = *designInfo;
         AppendTaggedValue("projectNameValue", record.projectName, payload.content);

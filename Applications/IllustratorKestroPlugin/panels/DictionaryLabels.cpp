@@ -1,12 +1,12 @@
-#include "panels/PayloadLabels.h"
+#include "panels/DictionaryLabels.h"
 
 #include "panels/PayloadElement.h"
 #include "strings/StringDictionary.h"
 
-void AppendLabels(std::span<const PayloadLabel> labels, std::string& out)
+void AppendDictionaryLabels(std::span<const DictionaryLabel> labels, std::string& out)
 {
     const StringDictionary& dictionary = StringDictionary::Instance();
-    for (const PayloadLabel& label : labels) {
+    for (const DictionaryLabel& label : labels) {
         AppendTaggedValue(label.key, dictionary.GetString(label.number), out);
     }
 }
