@@ -19,6 +19,7 @@ namespace {
 constexpr char kPrefix[] = "IllustratorKestroPlugin";
 constexpr char kMatchKey[] = "ResizeArtboardMatchStringIllustratorKestroPreference";
 constexpr char kNeverPromptKey[] = "NeverPromptIllustratorKestroPreference";
+constexpr char kWorkingDirKey[] = "LiveLinkWorkingDirStringIllustratorKestroPreference";
 constexpr char kQualityKey[] = "LiveLinkGraphicQualityIllustratorKestroPreference";
 
 const std::vector<std::string> kItemKeys = {
@@ -336,6 +337,26 @@ TEST(Settings, AreKeptInTheHostsStoreFromOneHostRunToTheNext)
         EXPECT_EQ(second.Outstanding(), "");
     }
     std::filesystem::remove(file);
+}
+
+TEST(Settings, LongStoredTextsTheUserNeverTouchedSurviveAStartAndAShutDownWhole)
+{
+    // A working folder deep in a tree, in letters of more than one byte, and a long match text.
+    std::string folder = "/srv/Kunden";
+    while (folder.size() < 3000) {
+        folder += "/K\u00e4stro Verpackung \u20ac";
+    }
+    const std::string match(256, 'c');
+    Session session;
+    session.host.StoreString(kPrefix, kWorkingDirKey, folder);
+    session.host.StoreString(kPrefix, kMatchKey, match);
+
+    ASSERT_EQ(session.host.Startup(), kNoErr);
+    ASSERT_EQ(session.host.Shutdown(), kNoErr);
+
+    EXPECT_EQ(session.host.StoredString(kPrefix, kWorkingDirKey), folder);
+    EXPECT_EQ(session.host.StoredString(kPrefix, kMatchKey), match);
+    EXPECT_EQ(session.Outstanding(), "");
 }
 
 TEST(Settings, AFailedWriteAtShutDownIsReturnedAndSkipsTheUnlockAndTheRelease)
