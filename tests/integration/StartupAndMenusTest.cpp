@@ -161,8 +161,12 @@ TEST(Menus, InAGermanHostTheItemsAreGermanAndTheSubmenuKeysStayTheSame)
     ASSERT_EQ(items.size(), 6U);
     EXPECT_EQ(items[0].key, "Brund Software");
     EXPECT_EQ(items[1].key, "Kestro CAD");
-    EXPECT_NE(items[2].text, "Preferences");
-    EXPECT_NE(items[5].text, "About");
+    const std::vector<std::string> texts = {"Voreinstellungen", "Kestro Strukturdesign", "Live-Link",
+                                            "\u00dcber"};
+    for (std::size_t i = 0; i < kItemKeys.size(); ++i) {
+        EXPECT_EQ(items[2 + i].key, kItemKeys[i]);
+        EXPECT_EQ(items[2 + i].text, texts[i]);
+    }
 
     EXPECT_EQ(session.host.Shutdown(), kNoErr);
     EXPECT_EQ(session.Outstanding(), "");
