@@ -13,6 +13,8 @@
 
 #include "AIShellSuites.h"
 #include "IllustratorHost/Host.h"
+#include "LibraryAddressRanges.h"
+#include "WindowsStandIn/LibraryAccounting.h"
 
 namespace {
 
@@ -384,6 +386,26 @@ TEST(Reload, AnInertPluginUnloadedAndShutDownGivesBackWhatItStillCan)
 
     EXPECT_EQ(session.host.Shutdown(), kNoErr);
     EXPECT_EQ(session.host.Globals(), nullptr);
+    EXPECT_EQ(session.Outstanding(), "");
+}
+
+TEST(Reload, AnInertPluginWhoseCodeCameBackElsewhereStaysInert)
+{
+    Session session(WithVersion(21));
+    session.host.FailCall(kSPAccessSuite, 0, 1, MakeFourCharCode("LOCK"));
+    ASSERT_EQ(session.host.Startup(), kNoErr);
+    const int libraries = winsim::LiveLibraryHandles();
+    kestro::LibraryAddressRanges oldCode(KESTRO_PLUGIN_PATH);
+    ASSERT_EQ(session.host.Unload(), kNoErr);
+    ASSERT_FALSE(kestro::IsLibraryLoaded(KESTRO_PLUGIN_PATH));
+    ASSERT_TRUE(oldCode.Occupy());
+
+    ASSERT_EQ(session.host.Reload(), kNoErr);
+
+    EXPECT_TRUE(session.PluginItems().empty());
+    EXPECT_EQ(winsim::LiveLibraryHandles(), libraries) << "no panel controller loaded the bridge";
+    EXPECT_EQ(session.Alerts().size(), 1U) << "the start-up's alert only";
+    EXPECT_EQ(session.host.Shutdown(), kNoErr);
     EXPECT_EQ(session.Outstanding(), "");
 }
 
