@@ -11,7 +11,8 @@ setup:
 	@missing=$$(for p in $(PACKAGES); do dpkg -s $$p >/dev/null 2>&1 || echo $$p; done); \
 	if [ -n "$$missing" ]; then \
 	  echo "installing:" $$missing; \
-	  $(SUDO) apt-get update -qq && DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq $$missing; \
+	  $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get update -qq && \
+	  $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $$missing; \
 	fi
 
 build/default/build.ninja: CMakeLists.txt CMakePresets.json | setup
@@ -20,9 +21,11 @@ build/default/build.ninja: CMakeLists.txt CMakePresets.json | setup
 build: setup build/default/build.ninja
 	cmake --build --preset default
 
-# `make demo LOCALE=de_DE` starts the host in another user-interface language.
+# `make demo LOCALE=de_DE` starts the host in another user-interface language. Only what the demo
+# program needs is built: the plug-in, the CEP bridge, the host and the Windows stand-in.
 LOCALE ?= en_GB
-demo: build
+demo: setup build/default/build.ninja
+	cmake --build --preset demo
 	./build/default/demo/kestro_demo $(LOCALE)
 
 test: build check-format

@@ -5,6 +5,8 @@
 #include <map>
 #include <vector>
 
+#include "ColourText.h"
+
 std::string CodeText(ASErr code)
 {
     if (code == kNoErr) {
@@ -99,8 +101,8 @@ const char* ArtKind(ai_int16 type)
 void PrintLayers(const std::vector<sim::LayerState>& layers, int depth)
 {
     for (const sim::LayerState& layer : layers) {
-        std::printf("  %*slayer \"%s\"  colour (%u, %u, %u)%s%s\n", depth * 4, "", layer.title.c_str(),
-                    layer.colour.red, layer.colour.green, layer.colour.blue, layer.editable ? "" : "  locked",
+        std::printf("  %*slayer \"%s\"  colour %s%s%s\n", depth * 4, "", layer.title.c_str(),
+                    ColourText(layer.colour).c_str(), layer.editable ? "" : "  locked",
                     layer.isTemplate ? "  template" : "");
         for (const sim::ArtState& art : layer.art) {
             std::printf("  %*s- %s \"%s\"%s\n", depth * 4 + 4, "", ArtKind(art.type), art.name.c_str(),
@@ -124,9 +126,10 @@ void PrintDocument(const sim::DocumentState& document)
                 document.centre.v);
 }
 
-void PrintPayload(const std::string& payload)
+std::vector<std::pair<std::string, std::string>> PayloadItems(const std::string& payload)
 {
     // <payload><key>value</key>...</payload>: values hold no "<", as the panels' payloads never do.
+    std::vector<std::pair<std::string, std::string>> items;
     const std::string open = "<payload>";
     std::size_t at = payload.find(open);
     at = at == std::string::npos ? 0 : at + open.size();
@@ -136,12 +139,23 @@ void PrintPayload(const std::string& payload)
             break;
         }
         const std::size_t keyEnd = payload.find('>', keyStart);
-        const std::string key = payload.substr(keyStart + 1, keyEnd - keyStart - 1);
-        const std::size_t close = payload.find("</" + key + ">", keyEnd);
-        if (keyEnd == std::string::npos || close == std::string::npos) {
+        if (keyEnd == std::string::npos) {
             break;
         }
-        std::printf("    %-28s = %s\n", key.c_str(), payload.substr(keyEnd + 1, close - keyEnd - 1).c_str());
+        const std::string key = payload.substr(keyStart + 1, keyEnd - keyStart - 1);
+        const std::size_t close = payload.find("</" + key + ">", keyEnd);
+        if (close == std::string::npos) {
+            break;
+        }
+        items.emplace_back(key, payload.substr(keyEnd + 1, close - keyEnd - 1));
         at = close + key.size() + 3;
+    }
+    return items;
+}
+
+void PrintPayload(const std::string& payload)
+{
+    for (const auto& [key, value] : PayloadItems(payload)) {
+        std::printf("    %-28s = %s\n", key.c_str(), value.c_str());
     }
 }

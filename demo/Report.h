@@ -3,6 +3,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "IllustratorHost/Host.h"
 
@@ -21,6 +23,9 @@ void PrintUserRecords(const sim::Host& host, std::size_t from);
 // A document's layers with their colours, lock and template flags and art, then the artboard and
 // the view.
 void PrintDocument(const sim::DocumentState& document);
+
+// The items of a tagged-text payload as (key, value), in order.
+std::vector<std::pair<std::string, std::string>> PayloadItems(const std::string& payload);
 
 // A tagged-text payload, one "key = value" line each, indented.
 void PrintPayload(const std::string& payload);

@@ -2,7 +2,7 @@
 // chosen language (the first argument, e.g. de_DE; British English by default), loads the built
 // library from its plug-ins folder and starts it. The user looks at the menus the plug-in added,
 // picks About, opens the Structural Design panel, opens a PDF that Kestro CAD wrote and lets the
-// plug-in process it, changes a setting in the Preferences dialog, closes the document and quits.
+// plug-in process it, changes settings in the Preferences dialog, closes the document and quits.
 // One line per step; result codes show as their four characters.
 #include <cstdio>
 #include <filesystem>
@@ -39,16 +39,80 @@ sim::DocumentSpec SampleCarton()
     return spec;
 }
 
-// The last event of a type the plug-in sent to the panels, shown with its payload.
-void ShowLastEvent(const plugplugsim::Bridge& bridge, const std::string& type)
+// The data of the last event of a type the plug-in sent to the panels, shown with its payload.
+std::string ShowLastEvent(const plugplugsim::Bridge& bridge, const std::string& type)
 {
     const auto events = bridge.Dispatched(kPanelEvents + type);
     if (events.empty()) {
         std::printf("  the panel received no %s event\n", type.c_str());
-        return;
+        return {};
     }
     std::printf("  the panel received %s:\n", type.c_str());
-    PrintPayload(events.back().data.value_or(""));
+    const std::string data = events.back().data.value_or("");
+    PrintPayload(data);
+    return data;
+}
+
+std::string ValueOf(const std::string& payload, const std::string& key)
+{
+    for (const auto& [itemKey, value] : PayloadItems(payload)) {
+        if (itemKey == key) {
+            return value;
+        }
+    }
+    return {};
+}
+
+enum class Stored { Boolean, Integer, Text };
+
+std::string StoredText(const sim::Host& host, const std::string& key, Stored kind)
+{
+    constexpr char kAbsent[] = "(not stored)";
+    if (kind == Stored::Text) {
+        const auto value = host.StoredString(kPrefix, key);
+        return value ? "\"" + *value + "\"" : kAbsent;
+    }
+    const auto value =
+        kind == Stored::Boolean ? host.StoredBoolean(kPrefix, key) : host.StoredInteger(kPrefix, key);
+    if (!value) {
+        return kAbsent;
+    }
+    if (kind == Stored::Integer) {
+        return std::to_string(*value);
+    }
+    return *value != 0 ? "true" : "false";
+}
+
+// The dialog's seven settings: each value the dialog showed, what OK sent back, and what the store
+// now holds, so every change the OK payload makes is on the page.
+void ShowDialogSettings(const sim::Host& host, const std::string& shown, const std::string& sent)
+{
+    struct Setting {
+        const char* payloadKey;
+        const char* storeKey;
+        Stored kind;
+    };
+    static constexpr Setting kSettings[] = {
+        {"neverPrompt", "NeverPromptIllustratorKestroPreference", Stored::Boolean},
+        {"templateLayers", "MakeLayersTemplateIllustratorKestroPreference", Stored::Boolean},
+        {"resizeArtboard", "ResizeArtboardIllustratorKestroPreference", Stored::Boolean},
+        {"resizeArtboardMatchText", "ResizeArtboardMatchStringIllustratorKestroPreference", Stored::Text},
+        {"autoConnect", "LiveLinkAutoConnectIllustratorKestroPreference", Stored::Boolean},
+        {"exportMTSText", "LiveLinkExportMTSStringIllustratorKestroPreference", Stored::Text},
+        {"workingDirText", "LiveLinkWorkingDirStringIllustratorKestroPreference", Stored::Text},
+    };
+    for (const Setting& setting : kSettings) {
+        const std::string before = ValueOf(shown, setting.payloadKey);
+        const std::string after = ValueOf(sent, setting.payloadKey);
+        const std::string change =
+            before == after ? "\"" + after + "\", unchanged" : "\"" + before + "\" -> \"" + after + "\"";
+        std::printf("    %-24s %-36s store: %s\n", setting.payloadKey, change.c_str(),
+                    StoredText(host, setting.storeKey, setting.kind).c_str());
+    }
+    std::printf(
+        "    not in the dialog, kept: auto-update on save %s, graphic quality %s\n",
+        StoredText(host, "LiveLinkAutoUpdateKestroIllustratorKestroPreference", Stored::Boolean).c_str(),
+        StoredText(host, "LiveLinkGraphicQualityIllustratorKestroPreference", Stored::Integer).c_str());
 }
 
 } // namespace
@@ -103,20 +167,17 @@ int main(int argc, char** argv)
 
     Step("the user picks Preferences", host.SelectMenuItem("IllustratorKestroPreferencesObject"));
     bridge.Send("com.adobe.csxs.events.illustratorkestroui.PreferencesReady", kPreferences, "");
-    ShowLastEvent(bridge, "UpdatePreferences");
-    const char* ok =
+    const std::string shown = ShowLastEvent(bridge, "UpdatePreferences");
+    const std::string ok =
         "<payload><neverPrompt>true</neverPrompt><templateLayers>true</templateLayers>"
         "<resizeArtboard>true</resizeArtboard><resizeArtboardMatchText>Cut</resizeArtboardMatchText>"
         "<autoConnect>false</autoConnect><exportMTSText>PDF Export</exportMTSText>"
         "<workingDirText>/tmp/Kestro exports</workingDirText></payload>";
-    bridge.Send("com.adobe.csxs.events.illustratorkestroui.PreferencesOkClick", kPreferences, ok);
-    std::printf("  the user ticks never-prompt and template layers and presses OK; the store now holds:\n");
-    std::printf("    never prompt %d, template layers %d, export Master Tool Setting \"%s\"\n",
-                host.StoredBoolean(kPrefix, "NeverPromptIllustratorKestroPreference").value_or(-1),
-                host.StoredBoolean(kPrefix, "MakeLayersTemplateIllustratorKestroPreference").value_or(-1),
-                host.StoredString(kPrefix, "LiveLinkExportMTSStringIllustratorKestroPreference")
-                    .value_or("")
-                    .c_str());
+    bridge.Send("com.adobe.csxs.events.illustratorkestroui.PreferencesOkClick", kPreferences, ok.c_str());
+    std::printf(
+        "  the user ticks never-prompt, template layers and resize artboard, names the export Master\n"
+        "  Tool Setting and the working directory, and presses OK; the plug-in saves at once:\n");
+    ShowDialogSettings(host, shown, ok);
 
     Step("the user closes the document", host.CloseDocument(carton));
     ShowLastEvent(bridge, "UpdateStructuralDesign");

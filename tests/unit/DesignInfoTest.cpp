@@ -5,9 +5,9 @@
 #include <stdexcept>
 
 #include "DocumentTestWorld.h"
+#include "base/Converter.h"
 #include "cadpdf/DesignInfo.h"
 #include "cadpdf/XmpMeta.h"
-#include "shell/Converter.h"
 
 namespace {
 

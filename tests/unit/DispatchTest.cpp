@@ -7,7 +7,7 @@
 
 #include "IllustratorHost/Host.h"
 #include "RecordingPlugin.h"
-#include "shell/Suites.h"
+#include "base/Suites.h"
 
 namespace {
 

@@ -12,11 +12,17 @@
 #include "AIError.h"
 #include "IllustratorHost/Host.h"
 #include "RecordingPlugin.h"
+#include "base/Suites.h"
 #include "shell/IllustratorKestroPlugin.h"
 #include "shell/PluginMain.h"
-#include "shell/Suites.h"
 
 namespace {
+
+// The plug-in object behind the host's globals pointer, as it is published to the panels.
+PluginCommands* Published(void* globals)
+{
+    return static_cast<IllustratorKestroPlugin*>(static_cast<Plugin*>(globals));
+}
 
 class EntryPoint : public testing::Test {
 protected:
@@ -63,7 +69,7 @@ TEST_F(EntryPoint, StartupCreatesTheRunningObjectAndShutdownDeletesIt)
 {
     ASSERT_EQ(Startup(), kNoErr);
     ASSERT_NE(globals, nullptr);
-    EXPECT_EQ(static_cast<Plugin*>(GlobalPluginInstance.load()), static_cast<Plugin*>(globals));
+    EXPECT_EQ(GlobalPluginInstance.load(), Published(globals));
     EXPECT_EQ(Suites(), 26);
     EXPECT_EQ(host.PluginName(), "IllustratorKestroPlugin");
     const std::vector<sim::Host::Notifier> notifiers = host.Notifiers();
@@ -148,7 +154,7 @@ TEST_F(EntryPoint, UnloadDropsTheSuitesAndReloadReachesTheObjectAgain)
     EXPECT_EQ(Send("SP Access", "Reload"), kNoErr);
     EXPECT_EQ(globals, object);
     EXPECT_EQ(Suites(), 26);
-    EXPECT_EQ(static_cast<Plugin*>(GlobalPluginInstance.load()), static_cast<Plugin*>(object));
+    EXPECT_EQ(GlobalPluginInstance.load(), Published(object));
     EXPECT_EQ(Send("SP Cache", "Plug-in Purge"), kNoErr);
 
     EXPECT_EQ(Shutdown(), kNoErr);

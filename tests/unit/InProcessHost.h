@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "IllustratorHost/Host.h"
-#include "shell/Suites.h"
+#include "base/Suites.h"
 
 class InProcessHost {
 public:

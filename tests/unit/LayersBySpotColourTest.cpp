@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "DocumentTestWorld.h"
+#include "base/PluginPreferences.h"
 #include "cadpdf/LayersBySpotColour.h"
-#include "shell/PluginPreferences.h"
 
 namespace {
 

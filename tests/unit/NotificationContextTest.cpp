@@ -8,7 +8,7 @@
 #include "AIError.h"
 #include "IllustratorHost/Host.h"
 #include "RecordingPlugin.h"
-#include "shell/Suites.h"
+#include "base/Suites.h"
 
 namespace {
 

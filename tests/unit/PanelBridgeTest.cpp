@@ -10,8 +10,8 @@
 
 #include "AIError.h"
 #include "PanelTestWorld.h"
+#include "base/PluginPreferences.h"
 #include "panels/PreferenceDialogController.h"
-#include "shell/PluginPreferences.h"
 
 namespace {
 

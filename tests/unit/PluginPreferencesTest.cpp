@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "InProcessHost.h"
-#include "shell/PluginPreferences.h"
+#include "base/PluginPreferences.h"
 
 namespace {
 

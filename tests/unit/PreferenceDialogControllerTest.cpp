@@ -10,9 +10,9 @@
 #include <gtest/gtest.h>
 
 #include "PanelTestWorld.h"
+#include "base/PluginPreferences.h"
 #include "panels/PreferenceDialogController.h"
 #include "shell/IllustratorKestroPlugin.h"
-#include "shell/PluginPreferences.h"
 
 namespace {
 

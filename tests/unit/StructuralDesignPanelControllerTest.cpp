@@ -10,9 +10,9 @@
 #include <gtest/gtest.h>
 
 #include "PanelTestWorld.h"
+#include "base/Converter.h"
 #include "cadpdf/DesignInfo.h"
 #include "panels/StructuralDesignPanelController.h"
-#include "shell/Converter.h"
 #include "shell/IllustratorKestroPlugin.h"
 #include "shell/IllustratorSDKConverter.h"
 
@@ -171,6 +171,19 @@ TEST_F(StructuralDesignPanel, TheReadyEventSendsTheContentAndFollowsTheWindow)
     EXPECT_EQ(bridge->Send(kReady, nullptr, "false"), 1);
     EXPECT_TRUE(panel->shown);
     EXPECT_EQ(bridge->Dispatched(kUpdate).size(), 2u);
+}
+
+TEST_F(StructuralDesignPanel, AReadyEventWhoseContentCannotBeMadeStillFollowsTheWindow)
+{
+    MarkingConverter converter;
+    DesignInfo& design = MakeRecord(converter);
+    design.visibleFace = StringDictionary::kStringCount; // the face name lookup throws
+    panel->designInfo = &design;
+
+    EXPECT_EQ(bridge->Send(kReady, kPanelId, "true"), 1);
+
+    EXPECT_TRUE(panel->shown);
+    EXPECT_TRUE(bridge->Dispatched(kUpdate).empty());
 }
 
 TEST_F(StructuralDesignPanel, OnlyExactlyTrueOrFalseForThisPanelMovesTheShownFlag)

@@ -9,9 +9,9 @@
 #include "IllustratorHost/Host.h"
 #include "PluginSuites.h"
 #include "RecordingPlugin.h"
+#include "base/SuiteImport.h"
+#include "base/Suites.h"
 #include "shell/SuiteAcquirer.h"
-#include "shell/SuiteImport.h"
-#include "shell/Suites.h"
 
 namespace {
 

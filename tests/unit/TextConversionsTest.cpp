@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "WindowsStandIn/BstrAccounting.h"
-#include "shell/TextConversions.h"
+#include "base/TextConversions.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <map>
 
+#include "base/Converter.h"
+#include "base/TextConversions.h"
 #include "cadpdf/PdfMetadata.h"
-#include "shell/Converter.h"
-#include "shell/TextConversions.h"
 #include "strings/StringDictionary.h"
 
 namespace {

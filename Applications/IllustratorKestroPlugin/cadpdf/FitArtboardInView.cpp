@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "cadpdf/DocumentObjects.h"
-#include "shell/Suites.h"
+#include "base/DocumentObjects.h"
+#include "base/Suites.h"
 
 ai_int32 FitArtboardInView()
 {

@@ -3,7 +3,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "shell/Suites.h"
+#include "base/Suites.h"
 
 namespace {
 

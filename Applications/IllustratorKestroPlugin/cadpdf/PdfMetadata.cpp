@@ -3,8 +3,8 @@
 #include <cstring>
 #include <optional>
 
+#include "base/Suites.h"
 #include "cadpdf/XmpMeta.h"
-#include "shell/Suites.h"
 #include "strings/StringDictionary.h"
 
 namespace {

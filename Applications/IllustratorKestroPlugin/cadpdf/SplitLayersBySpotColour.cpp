@@ -2,10 +2,10 @@
 #include <string>
 
 #include "AIUnicodeString.h"
-#include "cadpdf/DocumentObjects.h"
+#include "base/DocumentObjects.h"
+#include "base/PluginPreferences.h"
+#include "base/Suites.h"
 #include "cadpdf/LayersBySpotColour.h"
-#include "shell/PluginPreferences.h"
-#include "shell/Suites.h"
 #include "strings/StringDictionary.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "cadpdf/LayersBySpotColour.h"
 
-#include "shell/Suites.h"
+#include "base/Suites.h"
 
 namespace {
 

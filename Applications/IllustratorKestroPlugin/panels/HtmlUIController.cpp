@@ -5,9 +5,9 @@
 #include <string_view>
 
 #include "AIUnicodeString.h"
-#include "panels/ScopedFilePath.h"
-#include "shell/IllustratorKestroPlugin.h"
-#include "shell/Suites.h"
+#include "base/PluginCommands.h"
+#include "base/ScopedFilePath.h"
+#include "base/Suites.h"
 
 namespace {
 

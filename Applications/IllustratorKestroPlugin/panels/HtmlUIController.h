@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <span>
+#include <type_traits>
 #include <vector>
 
 #include "AITypes.h"
@@ -61,17 +62,54 @@ protected:
     // [thread-safe] as far as the bridge's dispatch is.
     void SendEvent(const char* type, const char* appId, const PayloadElement& payload) const;
 
-    // Whether the plug-in object is published. While it is not (unloaded, a reload without suites,
-    // shut down) the host suites are gone, so the listeners must not act. [thread-safe]
-    static bool PluginIsRunning() noexcept;
+    // Whether a listener acts only while the plug-in object is published. While it is not
+    // (unloaded, a reload without suites, shut down) the host suites are gone.
+    enum class Acts { WhilePluginRuns, Always };
 
-    // The controller a listener was registered with.
-    template <typename Controller> static Controller* ControllerOf(void* context) noexcept
+    // The one shape of every bridge listener. It does nothing for a null event or context, nor,
+    // unless it acts always, while the plug-in is not running. Otherwise it runs each step on the
+    // controller it was registered with, in order. A step is a member taking the event, the event's
+    // data (skipped when the data is null) or nothing; each runs behind its own barrier, so no
+    // exception passes into the bridge and one that throws does not keep the next from running.
+    template <Acts acts, auto step, auto... moreSteps>
+    static void Listener(const CsxsEvent* event, void* context) noexcept
     {
-        return static_cast<Controller*>(static_cast<HtmlUIController*>(context));
+        if (event == nullptr || context == nullptr || (acts == Acts::WhilePluginRuns && !PluginIsRunning())) {
+            return;
+        }
+        using Controller = typename StepOwner<decltype(step)>::type;
+        auto& controller = *static_cast<Controller*>(static_cast<HtmlUIController*>(context));
+        RunStep(controller, step, *event);
+        (RunStep(controller, moreSteps, *event), ...);
     }
 
 private:
+    template <typename Step> struct StepOwner;
+    template <typename Controller, typename Function> struct StepOwner<Function Controller::*> {
+        using type = Controller;
+    };
+
+    template <typename Controller, typename Step>
+    static void RunStep(Controller& controller, Step step, const CsxsEvent& event) noexcept
+    {
+        try {
+            if constexpr (std::is_invocable_v<Step, Controller&, const CsxsEvent&>) {
+                (controller.*step)(event);
+            } else if constexpr (std::is_invocable_v<Step, Controller&, const char*>) {
+                if (event.data != nullptr) {
+                    (controller.*step)(event.data);
+                }
+            } else {
+                (controller.*step)();
+            }
+        } catch (...) {
+            // The panel keeps what it shows.
+        }
+    }
+
+    // [thread-safe]
+    static bool PluginIsRunning() noexcept;
+
     struct LibraryRelease {
         void operator()(HMODULE library) const noexcept { FreeLibrary(library); }
     };

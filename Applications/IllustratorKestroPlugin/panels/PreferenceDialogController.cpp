@@ -4,10 +4,10 @@
 #include <string>
 
 #include "AIUnicodeString.h"
-#include "panels/ScopedFilePath.h"
+#include "base/PluginPreferences.h"
+#include "base/ScopedFilePath.h"
+#include "base/Suites.h"
 #include "panels/TaggedValues.h"
-#include "shell/PluginPreferences.h"
-#include "shell/Suites.h"
 #include "strings/StringDictionary.h"
 
 namespace {
@@ -50,9 +50,9 @@ PreferenceDialogController::PreferenceDialogController(PluginPreferences* plugin
 }
 
 const HtmlUIController::EventListener PreferenceDialogController::kListeners[3] = {
-    {kOkClick, &OnPreferencesOkClick},
-    {kReady, &OnPreferencesReady},
-    {kChooseClick, &OnWorkingDirChooseClick},
+    {kOkClick, OnPreferencesOkClick},
+    {kReady, OnPreferencesReady},
+    {kChooseClick, OnWorkingDirChooseClick},
 };
 
 ai_int32 PreferenceDialogController::AddEventListeners()
@@ -122,40 +122,4 @@ void PreferenceDialogController::ChooseWorkingDirectory()
     PayloadElement payload;
     AppendTaggedValue("workingDirText", fullPath.as_UTF8(), payload.content);
     SendEvent(kUpdateWorkingDirectory, "UpdateWorkingDirectory", payload);
-}
-
-void PreferenceDialogController::OnPreferencesOkClick(const CsxsEvent* event, void* context) noexcept
-{
-    if (event == nullptr || context == nullptr || event->data == nullptr || !PluginIsRunning()) {
-        return;
-    }
-    try {
-        ControllerOf<PreferenceDialogController>(context)->ParsePayload(event->data);
-    } catch (...) {
-        // Nothing may pass into the bridge; the dialog simply keeps what it shows.
-    }
-}
-
-void PreferenceDialogController::OnPreferencesReady(const CsxsEvent* event, void* context) noexcept
-{
-    if (event == nullptr || context == nullptr || !PluginIsRunning()) {
-        return;
-    }
-    try {
-        ControllerOf<PreferenceDialogController>(context)->UpdatePreferences();
-    } catch (...) {
-        // Nothing may pass into the bridge; the dialog stays without content.
-    }
-}
-
-void PreferenceDialogController::OnWorkingDirChooseClick(const CsxsEvent* event, void* context) noexcept
-{
-    if (event == nullptr || context == nullptr || !PluginIsRunning()) {
-        return;
-    }
-    try {
-        ControllerOf<PreferenceDialogController>(context)->ChooseWorkingDirectory();
-    } catch (...) {
-        // Nothing may pass into the bridge; the dialog's folder stays as it was.
-    }
 }

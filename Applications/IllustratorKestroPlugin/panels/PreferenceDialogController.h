@@ -25,11 +25,13 @@ public:
     // Shows the host's folder dialog and sends a chosen folder to the dialog; a cancel sends nothing.
     void ChooseWorkingDirectory();
 
-    // Bridge listeners; the context is the controller. They let no exception pass into the bridge
-    // and do nothing while the plug-in is not running.
-    static void OnPreferencesOkClick(const CsxsEvent* event, void* context) noexcept;
-    static void OnPreferencesReady(const CsxsEvent* event, void* context) noexcept;
-    static void OnWorkingDirChooseClick(const CsxsEvent* event, void* context) noexcept;
+    // Bridge listeners; the context is the controller. They act only while the plug-in is running.
+    static constexpr CsxsEventListenerFn OnPreferencesOkClick =
+        &Listener<Acts::WhilePluginRuns, &PreferenceDialogController::ParsePayload>;
+    static constexpr CsxsEventListenerFn OnPreferencesReady =
+        &Listener<Acts::WhilePluginRuns, &PreferenceDialogController::UpdatePreferences>;
+    static constexpr CsxsEventListenerFn OnWorkingDirChooseClick =
+        &Listener<Acts::WhilePluginRuns, &PreferenceDialogController::ChooseWorkingDirectory>;
 
 private:
     // In registration order.

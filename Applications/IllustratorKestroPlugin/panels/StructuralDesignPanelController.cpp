@@ -5,8 +5,8 @@
 #include <exception>
 #include <string>
 
+#include "base/PluginCommands.h"
 #include "cadpdf/DesignInfo.h"
-#include "shell/IllustratorKestroPlugin.h"
 #include "strings/StringDictionary.h"
 
 namespace {
@@ -46,8 +46,8 @@ template <typename Display> std::string DisplayOrAsHeld(Display display, const s
 } // namespace
 
 const HtmlUIController::EventListener StructuralDesignPanelController::kListeners[2] = {
-    {kReady, &OnStructuralDesignReady},
-    {kWindowVisibilityChanged, &OnWindowVisibilityChanged},
+    {kReady, OnStructuralDesignReady},
+    {kWindowVisibilityChanged, OnWindowVisibilityChanged},
 };
 
 StructuralDesignPanelController::StructuralDesignPanelController() : HtmlUIController(kExtensionId) {}
@@ -109,38 +109,7 @@ void StructuralDesignPanelController::FollowWindowVisibility(const CsxsEvent& ev
     }
     shown = visible;
     // The check mark is the plug-in object's, and needs the host's suites.
-    if (IllustratorKestroPlugin* plugin = GlobalPluginInstance.load(); plugin != nullptr) {
+    if (PluginCommands* plugin = GlobalPluginInstance.load(); plugin != nullptr) {
         plugin->SetStructuralDesignMenuChecked(visible);
-    }
-}
-
-void StructuralDesignPanelController::OnStructuralDesignReady(const CsxsEvent* event, void* context) noexcept
-{
-    if (event == nullptr || context == nullptr || !PluginIsRunning()) {
-        return;
-    }
-    StructuralDesignPanelController* controller = ControllerOf<StructuralDesignPanelController>(context);
-    try {
-        controller->UpdateStructuralDesign();
-    } catch (...) {
-        // Nothing may pass into the bridge; the panel keeps what it shows.
-    }
-    try {
-        controller->FollowWindowVisibility(*event);
-    } catch (...) {
-        // As above; the check mark stays as it was.
-    }
-}
-
-void StructuralDesignPanelController::OnWindowVisibilityChanged(const CsxsEvent* event,
-                                                                void* context) noexcept
-{
-    if (event == nullptr || context == nullptr) {
-        return;
-    }
-    try {
-        ControllerOf<StructuralDesignPanelController>(context)->FollowWindowVisibility(*event);
-    } catch (...) {
-        // Nothing may pass into the bridge; the check mark stays as it was.
     }
 }

@@ -21,12 +21,17 @@ public:
     // Sends the labels and designInfo's values, or empty values and the no-data flag without a
     // record. A width or height the converter cannot read is shown as the record holds it.
     void UpdateStructuralDesign();
+    // Sets the shown flag and the menu check mark from a visibility event of this panel's own
+    // window; the events of other panels, and data other than "true" and "false", change nothing.
+    void FollowWindowVisibility(const CsxsEvent& event);
 
-    // Bridge listeners; the context is the controller. They let no exception pass into the bridge.
-    // While the plug-in is not running the ready event does nothing and a visibility event only
-    // moves the shown flag.
-    static void OnStructuralDesignReady(const CsxsEvent* event, void* context) noexcept;
-    static void OnWindowVisibilityChanged(const CsxsEvent* event, void* context) noexcept;
+    // Bridge listeners; the context is the controller. While the plug-in is not running the ready
+    // event does nothing and a visibility event only moves the shown flag.
+    static constexpr CsxsEventListenerFn OnStructuralDesignReady =
+        &Listener<Acts::WhilePluginRuns, &StructuralDesignPanelController::UpdateStructuralDesign,
+                  &StructuralDesignPanelController::FollowWindowVisibility>;
+    static constexpr CsxsEventListenerFn OnWindowVisibilityChanged =
+        &Listener<Acts::Always, &StructuralDesignPanelController::FollowWindowVisibility>;
 
     // The menu item flips it; the panel's visibility events set it.
     bool shown = false;
@@ -36,6 +41,4 @@ public:
 private:
     // In registration order.
     static const EventListener kListeners[2];
-
-    void FollowWindowVisibility(const CsxsEvent& event);
 };

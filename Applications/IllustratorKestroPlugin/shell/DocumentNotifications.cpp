@@ -3,14 +3,14 @@
 #include <memory>
 
 #include "AIUnicodeString.h"
+#include "base/AppContextScope.h"
+#include "base/Suites.h"
 #include "cadpdf/DesignInfo.h"
 #include "cadpdf/PdfMetadata.h"
 #include "cadpdf/XmpMeta.h"
 #include "panels/PreferenceDialogController.h"
 #include "panels/StructuralDesignPanelController.h"
-#include "shell/AppContextScope.h"
 #include "shell/IllustratorKestroPlugin.h"
-#include "shell/Suites.h"
 #include "strings/StringDictionary.h"
 
 namespace {
@@ -65,13 +65,12 @@ ASErr IllustratorKestroPlugin::OnNotify(AINotifierMessage* message)
     }
 
     if (Is(notifier, documentClosedNotifier)) {
-        const auto found = designInfos.find(static_cast<AIDocumentHandle>(message->notifyData));
-        if (found == designInfos.end()) {
+        // Out of the map, and out of Live Link's and the panel's hands, before it is deleted with
+        // the extracted entry.
+        const auto closed = designInfos.extract(static_cast<AIDocumentHandle>(message->notifyData));
+        if (closed.empty()) {
             return kNoErr;
         }
-        // Out of the map, and out of Live Link's and the panel's hands, before it is deleted.
-        const std::unique_ptr<DesignInfo> record(found->second);
-        designInfos.erase(found);
         UpdateLiveLinkDocuments(nullptr);
         ShowInStructuralDesignPanel(nullptr);
         return kNoErr;
@@ -83,7 +82,7 @@ ASErr IllustratorKestroPlugin::OnNotify(AINotifierMessage* message)
             return result;
         }
         const auto found = designInfos.find(document);
-        DesignInfo* current = found == designInfos.end() ? nullptr : found->second;
+        DesignInfo* current = found == designInfos.end() ? nullptr : found->second.get();
         UpdateLiveLinkDocuments(current);
         ShowInStructuralDesignPanel(current);
         return kNoErr;

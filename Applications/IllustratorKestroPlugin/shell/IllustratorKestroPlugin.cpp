@@ -5,16 +5,14 @@
 #include <utility>
 
 #include "AIUnicodeString.h"
+#include "base/Suites.h"
 #include "cadpdf/DesignInfo.h"
 #include "panels/PreferenceDialogController.h"
 #include "panels/StructuralDesignPanelController.h"
 #include "shell/IllustratorSDKConverter.h"
 #include "shell/SuiteAcquirer.h"
-#include "shell/Suites.h"
 #include "strings/DictionaryHostText.h"
 #include "strings/StringDictionary.h"
-
-constinit std::atomic<IllustratorKestroPlugin*> GlobalPluginInstance{nullptr};
 
 namespace {
 
@@ -52,7 +50,7 @@ IllustratorKestroPlugin::IllustratorKestroPlugin(ReloadTag, IllustratorKestroPlu
 
 IllustratorKestroPlugin::~IllustratorKestroPlugin()
 {
-    IllustratorKestroPlugin* self = this;
+    PluginCommands* self = this;
     GlobalPluginInstance.compare_exchange_strong(self, nullptr);
 }
 
@@ -152,7 +150,7 @@ ASErr IllustratorKestroPlugin::OnShutdown(SPInterfaceMessage*)
     converter.reset();
     preferenceDialog.reset();
     structuralDesignPanel.reset();
-    DeleteDesignInfos();
+    designInfos.clear();
 
     if (written != kNoErr) {
         return written;
@@ -168,14 +166,6 @@ ASErr IllustratorKestroPlugin::SetGlobalInstance(Plugin* object)
     // Only ever called with this object or null.
     GlobalPluginInstance.store(static_cast<IllustratorKestroPlugin*>(object));
     return kNoErr;
-}
-
-void IllustratorKestroPlugin::DeleteDesignInfos() noexcept
-{
-    for (const auto& [document, record] : designInfos) {
-        delete record;
-    }
-    designInfos.clear();
 }
 
 void IllustratorKestroPlugin::AddPanelListeners()
@@ -215,7 +205,7 @@ void IllustratorKestroPlugin::ReleaseCodeBoundObjects() noexcept
     converter.reset();
     preferenceDialog.reset();
     structuralDesignPanel.reset();
-    DeleteDesignInfos();
+    designInfos.clear();
 }
 
 void IllustratorKestroPlugin::RemakeCodeBoundObjects()
@@ -239,7 +229,7 @@ void IllustratorKestroPlugin::RestoreAfterReload()
     if (structuralDesignPanel) {
         structuralDesignPanel->designInfo = nullptr;
     }
-    DeleteDesignInfos();
+    designInfos.clear();
 
     // Nothing here may call a virtual operation: the object's table may still name the old code.
     // The state moves out, the old object ends without a virtual call, and the new one is built in

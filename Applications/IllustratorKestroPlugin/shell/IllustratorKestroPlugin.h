@@ -3,19 +3,19 @@
 // through GlobalPluginInstance. It owns every other long-lived object of the plug-in.
 #pragma once
 
-#include <atomic>
 #include <map>
 #include <memory>
 
+#include "base/PluginCommands.h"
+#include "base/PluginPreferences.h"
 #include "shell/Plugin.h"
-#include "shell/PluginPreferences.h"
 
 class Converter;
 class DesignInfo;
 class PreferenceDialogController;
 class StructuralDesignPanelController;
 
-class IllustratorKestroPlugin : public Plugin {
+class IllustratorKestroPlugin : public Plugin, public PluginCommands {
 public:
     // Never throws: PluginMain allocates the object without throwing and has no other way out.
     explicit IllustratorKestroPlugin(SPPluginRef reference) noexcept;
@@ -41,10 +41,9 @@ public:
     // The six document and bridge notifiers.
     ASErr OnNotify(AINotifierMessage* message) override;
 
-    // The own operations, in slot order after those of Plugin. The check marks run inside a pushed
-    // application context, as the panels call them from outside a host message.
-    virtual ASErr SetStructuralDesignMenuChecked(bool on);
-    virtual ASErr SetLiveLinkMenuChecked(bool on);
+    // The own operations, in slot order after those of Plugin.
+    ASErr SetStructuralDesignMenuChecked(bool on) override;
+    ASErr SetLiveLinkMenuChecked(bool on) override;
 
     // A Kestro PDF that just opened: its layers by spot colour, its design record when it has one
     // page, the Graphics layer made current and the view fitted to the artboard.
@@ -80,8 +79,6 @@ private:
     void CreateLongLivedObjects();
     // Shows or hides a panel from its menu item and keeps the item's check mark on while it shows.
     template <typename Panel> ASErr TogglePanel(Panel& panel, AIMenuItemHandle item);
-    // Deletes every design record and empties the map.
-    void DeleteDesignInfos() noexcept;
     // The panel controllers' bridge listeners, once the host's bridge is set up.
     void AddPanelListeners();
 
@@ -113,9 +110,9 @@ private:
     // Set once the store was read, so an inert plug-in never writes construction defaults over the
     // user's settings.
     bool preferencesRead = false;
-    // One record per processed single-page document, ordered by the handle's value. The records are
-    // owned here and deleted when their document closes and at shut-down.
-    std::map<AIDocumentHandle, DesignInfo*> designInfos;
+    // One record per processed single-page document, ordered by the handle's value, deleted when
+    // their document closes and at shut-down.
+    std::map<AIDocumentHandle, std::unique_ptr<DesignInfo>> designInfos;
     std::unique_ptr<PreferenceDialogController> preferenceDialog;
     std::unique_ptr<StructuralDesignPanelController> structuralDesignPanel;
     // Lent to every design record.
@@ -125,7 +122,3 @@ private:
     bool panelsListening = false;
     ReleasedObjects released;
 };
-
-// The plug-in object, null while there is none. Written on the main thread only; read there by
-// the panel listeners and on the Live Link worker thread, hence atomic. [thread-safe]
-extern std::atomic<IllustratorKestroPlugin*> GlobalPluginInstance;

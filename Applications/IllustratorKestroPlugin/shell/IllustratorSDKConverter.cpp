@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "AIUnicodeString.h"
-#include "shell/Suites.h"
+#include "base/Suites.h"
 #include "strings/StringDictionary.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // [main-thread]
 #pragma once
 
-#include "shell/Converter.h"
+#include "base/Converter.h"
 
 class IllustratorSDKConverter : public Converter {
 public:

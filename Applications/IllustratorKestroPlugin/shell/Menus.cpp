@@ -4,12 +4,12 @@
 #include <string>
 
 #include "AIUnicodeString.h"
+#include "base/Suites.h"
 #include "panels/PreferenceDialogController.h"
 #include "panels/StructuralDesignPanelController.h"
 #include "shell/IllustratorKestroPlugin.h"
 #include "shell/PluginVersion.h"
 #include "shell/SDKAboutPluginsHelper.h"
-#include "shell/Suites.h"
 #include "strings/StringDictionary.h"
 
 namespace {

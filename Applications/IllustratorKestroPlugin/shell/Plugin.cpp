@@ -7,9 +7,9 @@
 #include <ctime>
 #include <new>
 
+#include "base/Suites.h"
 #include "shell/ErrorReport.h"
 #include "shell/SuiteAcquirer.h"
-#include "shell/Suites.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <span>
 
-#include "shell/AppContextScope.h"
+#include "base/AppContextScope.h"
 #include "shell/Plugin.h"
 
 namespace {

@@ -6,10 +6,10 @@
 #include <new>
 
 #include "AIMessages.h"
+#include "base/Suites.h"
 #include "shell/ErrorReport.h"
 #include "shell/ExceptionResult.h"
 #include "shell/IllustratorKestroPlugin.h"
-#include "shell/Suites.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "shell/SuiteAcquirer.h"
 
-#include "shell/SuiteImport.h"
+#include "base/SuiteImport.h"
 
 ai_uint16 SuiteAcquirer::useCount = 0;
 

@@ -1,5 +1,5 @@
 // SuiteAcquirer: the holder of the acquired host suites. Constructing it acquires the basic and
-// listed suites into their global pointers (shell/Suites.h); destroying it gives them back.
+// listed suites into their global pointers (base/Suites.h); destroying it gives them back.
 // [main-thread]: acquisition and release happen inside start-up, reload, unload and shut-down.
 #pragma once
 

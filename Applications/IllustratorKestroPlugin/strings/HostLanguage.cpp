@@ -1,6 +1,6 @@
 #include "strings/HostLanguage.h"
 
-#include "shell/Suites.h"
+#include "base/Suites.h"
 
 namespace {
 

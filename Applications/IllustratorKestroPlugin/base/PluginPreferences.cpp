@@ -1,4 +1,4 @@
-#include "shell/PluginPreferences.h"
+#include "base/PluginPreferences.h"
 
 #include <algorithm>
 #include <optional>
@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "shell/Suites.h"
+#include "base/Suites.h"
 
 namespace {
 

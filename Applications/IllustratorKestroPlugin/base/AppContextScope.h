@@ -4,7 +4,7 @@
 // pushed would end one the host pushed for itself. [main-thread]
 #pragma once
 
-#include "shell/Suites.h"
+#include "base/Suites.h"
 
 class AppContextScope {
 public:

@@ -1,4 +1,4 @@
-#include "shell/TextConversions.h"
+#include "base/TextConversions.h"
 
 #include <cstddef>
 #include <new>

@@ -1,8 +1,8 @@
-#include "shell/SuiteImport.h"
+#include "base/SuiteImport.h"
 
 #include <cstring>
 
-#include "shell/Suites.h"
+#include "base/Suites.h"
 
 constinit const std::array<SuiteImport, 7> BasicSuiteTable = {{
     ImportSuite(kSPAccessSuite, kSPAccessSuiteVersion, &sSPAccess),

@@ -3,7 +3,7 @@
 // creation leaves the owner empty. [main-thread]
 #pragma once
 
-#include "shell/Suites.h"
+#include "base/Suites.h"
 
 class OwnedArtSet {
 public:

@@ -1,4 +1,4 @@
-#include "shell/Suites.h"
+#include "base/Suites.h"
 
 extern "C" {
 SPBasicSuite* sSPBasic = nullptr;

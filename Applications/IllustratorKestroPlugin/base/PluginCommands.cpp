@@ -1,0 +1,3 @@
+#include "base/PluginCommands.h"
+
+constinit std::atomic<PluginCommands*> GlobalPluginInstance{nullptr};
