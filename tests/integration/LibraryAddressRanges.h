@@ -6,7 +6,9 @@
 
 #include <dlfcn.h>
 #include <sys/mman.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -70,22 +72,23 @@ public:
         return false;
     }
 
-    // Fills the ranges with inaccessible memory until this object goes. False when any of them is
-    // still in use, so the library was not really unmapped.
+    // Fills the ranges with inaccessible memory until this object goes, page by page around
+    // whatever else the process has put there meanwhile. False when a range cannot be filled.
     bool Occupy()
     {
         for (const Range& range : ranges_) {
-            void* wanted = reinterpret_cast<void*>(range.start);
-            void* got = mmap(wanted, range.end - range.start, PROT_NONE,
-                             MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE | MAP_FIXED_NOREPLACE, -1, 0);
-            if (got == MAP_FAILED) {
+            if (Map(range)) {
+                continue;
+            }
+            if (errno != EEXIST) {
                 return false;
             }
-            if (got != wanted) { // a kernel that ignores the flag treats the address as a hint
-                munmap(got, range.end - range.start);
-                return false;
+            const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+            for (std::uintptr_t at = range.start; at < range.end; at += page) {
+                if (!Map({at, at + page}) && errno != EEXIST) {
+                    return false;
+                }
             }
-            occupied_.push_back(range);
         }
         return true;
     }
@@ -95,6 +98,24 @@ private:
         std::uintptr_t start;
         std::uintptr_t end;
     };
+    // Maps the range inaccessible, only where nothing is mapped yet.
+    bool Map(const Range& range)
+    {
+        void* wanted = reinterpret_cast<void*>(range.start);
+        void* got = mmap(wanted, range.end - range.start, PROT_NONE,
+                         MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE | MAP_FIXED_NOREPLACE, -1, 0);
+        if (got == MAP_FAILED) {
+            return false;
+        }
+        if (got != wanted) { // a kernel that ignores the flag takes the address as a hint
+            munmap(got, range.end - range.start);
+            errno = EINVAL;
+            return false;
+        }
+        occupied_.push_back(range);
+        return true;
+    }
+
     std::vector<Range> ranges_;
     std::vector<Range> occupied_;
 };
