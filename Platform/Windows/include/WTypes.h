@@ -1,11 +1,19 @@
 // Basic Windows data types the plug-in uses. Windows' wchar_t is 16 bits wide; here the 16-bit
-// character type is char16_t, so wide literals are written with OLESTR().
+// character type is char16_t, so wide literals are written with OLESTR(). LONG is 32 bits, as on
+// 64-bit Windows.
 #pragma once
 
 #include <cstdint>
 
+using BOOL = int;
 using UINT = unsigned int;
+using SHORT = std::int16_t;
+using USHORT = std::uint16_t;
+using LONG = std::int32_t;
 using ULONG = std::uint32_t;
+using DWORD = std::uint32_t;
+using HRESULT = LONG;
+using LPVOID = void*;
 using WCHAR = char16_t;
 using OLECHAR = WCHAR;
 using LPOLESTR = OLECHAR*;
@@ -25,3 +33,8 @@ using BSTR = OLECHAR*;
 
 // Functions the OS's libraries export.
 #define DECLSPEC_IMPORT __attribute__((visibility("default")))
+
+// COM's calling convention; the x64 ABI has only one.
+#define STDMETHODCALLTYPE
+#define STDAPI EXTERN_C DECLSPEC_IMPORT HRESULT STDMETHODCALLTYPE
+#define STDAPI_(type) EXTERN_C DECLSPEC_IMPORT type STDMETHODCALLTYPE

@@ -4,7 +4,6 @@
 
 #include "WTypes.h"
 
-using BOOL = int;
 using LPCSTR = const char*;
 using LPCWSTR = const WCHAR*;
 
