@@ -13,6 +13,7 @@
 #include "KestroDocuments.h"
 #include "LibraryAddressRanges.h"
 #include "PlugPlugSim/Bridge.h"
+#include "SuitePositions.h"
 #include "WindowsStandIn/LibraryAccounting.h"
 
 namespace {
@@ -65,7 +66,8 @@ protected:
         std::string why;
         ASSERT_TRUE(host->Load(KESTRO_PLUGIN_PATH, &why)) << why;
         if (refuseLock) {
-            host->FailCall(kSPAccessSuite, 0, 1, MakeFourCharCode("LOCK"));
+            host->FailCall(kSPAccessSuite, PositionOf(&SPAccessSuite::AcquirePlugin), 1,
+                           MakeFourCharCode("LOCK"));
         }
         ASSERT_EQ(host->Startup(), kNoErr);
     }

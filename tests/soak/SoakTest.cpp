@@ -12,6 +12,7 @@
 #include "AIShellSuites.h"
 #include "IllustratorHost/Host.h"
 #include "PlugPlugSim/Bridge.h"
+#include "SuitePositions.h"
 #include "WindowsStandIn/LibraryAccounting.h"
 #include "integration/KestroDocuments.h"
 #include "integration/LibraryAddressRanges.h"
@@ -124,7 +125,7 @@ TEST_F(Soak, ThePluginsCodeIsUnmappedAndReloadedElsewhereOverAndOverWhileItRuns)
     std::string why;
     ASSERT_TRUE(host.Load(KESTRO_PLUGIN_PATH, &why)) << why;
     // Without its lock in memory the plug-in's code goes at every unload.
-    host.FailCall(kSPAccessSuite, 0, 1, MakeFourCharCode("LOCK"));
+    host.FailCall(kSPAccessSuite, PositionOf(&SPAccessSuite::AcquirePlugin), 1, MakeFourCharCode("LOCK"));
     host.StoreBoolean("IllustratorKestroPlugin", "NeverPromptIllustratorKestroPreference", 1);
     ASSERT_EQ(host.Startup(), kNoErr);
     ASSERT_EQ(host.Notify(kSetupComplete), kNoErr);

@@ -7,20 +7,13 @@
 #include <gtest/gtest.h>
 
 #include "InProcessHost.h"
+#include "SuitePositions.h"
 #include "base/PluginPreferences.h"
 
 namespace {
 
 constexpr char kPrefix[] = "IllustratorKestroPlugin";
 constexpr ASErr kStoreErr = MakeFourCharCode("PREF");
-
-// The store's operations by position.
-constexpr int kGetBoolean = 0;
-constexpr int kPutBoolean = 1;
-constexpr int kGetInteger = 2;
-constexpr int kPutInteger = 3;
-constexpr int kGetString = 6;
-constexpr int kPutString = 7;
 
 enum class Kind { Boolean, String, Integer };
 
@@ -44,12 +37,28 @@ const std::vector<Setting> kSettings = {
 
 int GetPosition(Kind kind)
 {
-    return kind == Kind::Boolean ? kGetBoolean : kind == Kind::String ? kGetString : kGetInteger;
+    switch (kind) {
+    case Kind::Boolean:
+        return PositionOf(&AIPreferenceSuite::GetBooleanPreference);
+    case Kind::String:
+        return PositionOf(&AIPreferenceSuite::GetStringPreference);
+    case Kind::Integer:
+        return PositionOf(&AIPreferenceSuite::GetIntegerPreference);
+    }
+    return -1;
 }
 
 int PutPosition(Kind kind)
 {
-    return kind == Kind::Boolean ? kPutBoolean : kind == Kind::String ? kPutString : kPutInteger;
+    switch (kind) {
+    case Kind::Boolean:
+        return PositionOf(&AIPreferenceSuite::PutBooleanPreference);
+    case Kind::String:
+        return PositionOf(&AIPreferenceSuite::PutStringPreference);
+    case Kind::Integer:
+        return PositionOf(&AIPreferenceSuite::PutIntegerPreference);
+    }
+    return -1;
 }
 
 // A record's nine values, compared and printed as one.
@@ -130,9 +139,9 @@ protected:
 
     int StoreGets()
     {
-        return host().CallCount(kAIPreferenceSuite, kGetBoolean) +
-               host().CallCount(kAIPreferenceSuite, kGetString) +
-               host().CallCount(kAIPreferenceSuite, kGetInteger);
+        return host().CallCount(kAIPreferenceSuite, GetPosition(Kind::Boolean)) +
+               host().CallCount(kAIPreferenceSuite, GetPosition(Kind::String)) +
+               host().CallCount(kAIPreferenceSuite, GetPosition(Kind::Integer));
     }
 
     InProcessHost env;
@@ -344,7 +353,7 @@ TEST_F(PreferencesTest, ALongStringWhoseSecondCallFailsIsAFailedRead)
 {
     Store(kStoredValues);
     host().StoreString(kPrefix, kSettings[3].key, std::string(1000, 'm'));
-    host().FailCall(kAIPreferenceSuite, kGetString, 2, kStoreErr);
+    host().FailCall(kAIPreferenceSuite, GetPosition(Kind::String), 2, kStoreErr);
     PluginPreferences prefs;
     prefs.liveLinkExportMTSString = "old MTS";
 
