@@ -35,30 +35,26 @@ const std::vector<Setting> kSettings = {
     {"LiveLinkGraphicQualityIllustratorKestroPreference", Kind::Integer, 1},
 };
 
-int GetPosition(Kind kind)
-{
-    switch (kind) {
-    case Kind::Boolean:
-        return PositionOf(&AIPreferenceSuite::GetBooleanPreference);
-    case Kind::String:
-        return PositionOf(&AIPreferenceSuite::GetStringPreference);
-    case Kind::Integer:
-        return PositionOf(&AIPreferenceSuite::GetIntegerPreference);
-    }
-    return -1;
-}
+// The store's read and write operations of each kind.
+struct StoreOperations {
+    int get;
+    int put;
+};
 
-int PutPosition(Kind kind)
+StoreOperations OperationsOf(Kind kind)
 {
     switch (kind) {
     case Kind::Boolean:
-        return PositionOf(&AIPreferenceSuite::PutBooleanPreference);
+        return {PositionOf(&AIPreferenceSuite::GetBooleanPreference),
+                PositionOf(&AIPreferenceSuite::PutBooleanPreference)};
     case Kind::String:
-        return PositionOf(&AIPreferenceSuite::PutStringPreference);
+        return {PositionOf(&AIPreferenceSuite::GetStringPreference),
+                PositionOf(&AIPreferenceSuite::PutStringPreference)};
     case Kind::Integer:
-        return PositionOf(&AIPreferenceSuite::PutIntegerPreference);
+        return {PositionOf(&AIPreferenceSuite::GetIntegerPreference),
+                PositionOf(&AIPreferenceSuite::PutIntegerPreference)};
     }
-    return -1;
+    return {-1, -1};
 }
 
 // A record's nine values, compared and printed as one.
@@ -139,9 +135,9 @@ protected:
 
     int StoreGets()
     {
-        return host().CallCount(kAIPreferenceSuite, GetPosition(Kind::Boolean)) +
-               host().CallCount(kAIPreferenceSuite, GetPosition(Kind::String)) +
-               host().CallCount(kAIPreferenceSuite, GetPosition(Kind::Integer));
+        return host().CallCount(kAIPreferenceSuite, OperationsOf(Kind::Boolean).get) +
+               host().CallCount(kAIPreferenceSuite, OperationsOf(Kind::String).get) +
+               host().CallCount(kAIPreferenceSuite, OperationsOf(Kind::Integer).get);
     }
 
     InProcessHost env;
@@ -253,7 +249,7 @@ protected:
 TEST_P(PreferencesFailureTest, AFailingReadStopsTheReadingAndIsReturned)
 {
     Store(kStoredValues);
-    host().FailCall(kAIPreferenceSuite, GetPosition(failing().kind), failing().nthOfKind, kStoreErr);
+    host().FailCall(kAIPreferenceSuite, OperationsOf(failing().kind).get, failing().nthOfKind, kStoreErr);
     const Values before{true, true, true, "old match", true, "old MTS", true, "old dir", 9};
     PluginPreferences prefs;
     Assign(prefs, before);
@@ -276,7 +272,7 @@ TEST_P(PreferencesFailureTest, AFailingWriteStopsTheWritingAndIsReturned)
 {
     const Values old{false, false, false, "old match", false, "old MTS", false, "old dir", 1};
     Store(old);
-    host().FailCall(kAIPreferenceSuite, PutPosition(failing().kind), failing().nthOfKind, kStoreErr);
+    host().FailCall(kAIPreferenceSuite, OperationsOf(failing().kind).put, failing().nthOfKind, kStoreErr);
     PluginPreferences prefs;
     Assign(prefs, kStoredValues);
 
