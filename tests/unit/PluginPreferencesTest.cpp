@@ -349,7 +349,7 @@ TEST_F(PreferencesTest, ALongStringWhoseSecondCallFailsIsAFailedRead)
 {
     Store(kStoredValues);
     host().StoreString(kPrefix, kSettings[3].key, std::string(1000, 'm'));
-    host().FailCall(kAIPreferenceSuite, GetPosition(Kind::String), 2, kStoreErr);
+    host().FailCall(kAIPreferenceSuite, OperationsOf(Kind::String).get, 2, kStoreErr);
     PluginPreferences prefs;
     prefs.liveLinkExportMTSString = "old MTS";
 
