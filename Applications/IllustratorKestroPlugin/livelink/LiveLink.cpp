@@ -31,20 +31,24 @@ LiveLink::LiveLink(PluginPreferences* settings, bool connect) : preferences(sett
     } catch (...) {
         // An alert that could not be made: no destructor will run for an unfinished object, so the
         // worker it started is stopped here.
-        std::unique_lock lock(mutex);
-        if (worker.joinable()) {
-            StopWorker(lock);
-        }
+        Stop();
         throw;
     }
 }
 
 LiveLink::~LiveLink()
 {
+    Stop();
+}
+
+bool LiveLink::Stop()
+{
     std::unique_lock lock(mutex);
+    const bool linked = state == LiveLinkState::Waiting || state == LiveLinkState::Connected;
     if (worker.joinable()) {
-        StopWorker(lock);
+        QuitAndJoin(lock);
     }
+    return linked;
 }
 
 void LiveLink::ToggleConnection()
@@ -52,14 +56,14 @@ void LiveLink::ToggleConnection()
     std::unique_lock lock(mutex);
     if (state == LiveLinkState::Waiting || state == LiveLinkState::Connected) {
         if (worker.joinable()) {
-            StopWorker(lock);
+            QuitAndJoin(lock);
         }
         return;
     }
     // Only one worker at a time: one left from a connect that failed may still run until its first
     // idle poll.
     if (worker.joinable()) {
-        StopWorker(lock);
+        QuitAndJoin(lock);
         lock.lock();
     }
     // The new worker takes the mutex before it looks at anything, so it first sees the request below.
@@ -112,7 +116,7 @@ void LiveLink::PostAndWait(std::unique_lock<std::mutex>& lock, LiveLinkRequest p
     done.wait(lock, [this, posted] { return request != posted; });
 }
 
-void LiveLink::StopWorker(std::unique_lock<std::mutex>& lock)
+void LiveLink::QuitAndJoin(std::unique_lock<std::mutex>& lock)
 {
     Post(LiveLinkRequest::Quit);
     lock.unlock();

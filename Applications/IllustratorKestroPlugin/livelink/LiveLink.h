@@ -50,6 +50,10 @@ public:
     // a running worker the state becomes Disconnected; without a current record a connected link
     // waits. [main-thread]
     void SetCurrentDocument(DesignInfo* current, std::vector<DesignInfo*> others);
+    // Stops the worker, whatever it is doing, as the destructor does: a quit request, which
+    // disconnects, then the join. Whether the link was up (Waiting or Connected) before. Nothing is
+    // shown. [main-thread]
+    bool Stop();
 
     // [any-thread, under mutex]: the panel copies these four under the mutex.
     LiveLinkState state = LiveLinkState::Disconnected;
@@ -100,7 +104,7 @@ private:
                      std::condition_variable& done);
     // A quit request, then the join with the mutex released; `lock` is left unlocked. [main-thread,
     // under mutex held by lock]
-    void StopWorker(std::unique_lock<std::mutex>& lock);
+    void QuitAndJoin(std::unique_lock<std::mutex>& lock);
 
     // The worker thread's body: serves each request, and polls when nothing is pending and a
     // whole second has passed since its last idle poll. [worker-thread]

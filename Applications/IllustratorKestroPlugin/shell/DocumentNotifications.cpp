@@ -93,16 +93,8 @@ ASErr IllustratorKestroPlugin::OnNotify(AINotifierMessage* message)
     }
 
     if (Is(notifier, plugPlugSetupCompleteNotifier)) {
-        // The results are not looked at: a panel without listeners simply shows nothing.
-        if (preferenceDialog) {
-            preferenceDialog->AddEventListeners();
-        }
-        if (structuralDesignPanel) {
-            structuralDesignPanel->AddEventListeners();
-        }
-        if (liveLinkPanel) {
-            liveLinkPanel->AddEventListeners();
-        }
+        panelsListening = true;
+        AddPanelListeners();
         return kNoErr;
     }
 

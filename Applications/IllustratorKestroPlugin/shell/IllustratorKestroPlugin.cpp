@@ -46,7 +46,9 @@ IllustratorKestroPlugin::IllustratorKestroPlugin(ReloadTag, IllustratorKestroPlu
       preferencesRead(survivor.preferencesRead), preferenceDialog(std::move(survivor.preferenceDialog)),
       structuralDesignPanel(std::move(survivor.structuralDesignPanel)),
       converter(std::move(survivor.converter)), liveLinkMenuItem(survivor.liveLinkMenuItem),
-      liveLinkPanel(std::move(survivor.liveLinkPanel)), liveLink(std::move(survivor.liveLink))
+      liveLinkPanel(std::move(survivor.liveLinkPanel)), liveLink(std::move(survivor.liveLink)),
+      panelsListening(survivor.panelsListening), released(survivor.released),
+      liveLinkResumes(survivor.liveLinkResumes)
 {
 }
 
@@ -179,6 +181,78 @@ ASErr IllustratorKestroPlugin::SetGlobalInstance(Plugin* object)
     // Only ever called with this object or null.
     GlobalPluginInstance.store(static_cast<IllustratorKestroPlugin*>(object));
     return kNoErr;
+}
+
+void IllustratorKestroPlugin::AddPanelListeners()
+{
+    // The results are not looked at: a panel without listeners simply shows nothing.
+    if (preferenceDialog) {
+        preferenceDialog->AddEventListeners();
+    }
+    if (structuralDesignPanel) {
+        structuralDesignPanel->AddEventListeners();
+    }
+    if (liveLinkPanel) {
+        liveLinkPanel->AddEventListeners();
+    }
+}
+
+ASErr IllustratorKestroPlugin::BeforeUnload()
+{
+    // The Live Link worker calls into this object, which the reload rebuilds in place, so it stops
+    // at every unload; the reload brings back the link the user had.
+    liveLinkResumes = liveLink && liveLink->Stop();
+    // An access reference locks the code in memory: then everything else stays as it is.
+    if (accessRef == nullptr) {
+        ReleaseCodeBoundObjects();
+    }
+    return kNoErr;
+}
+
+ASErr IllustratorKestroPlugin::AfterLoad()
+{
+    if (released.pending) {
+        RemakeCodeBoundObjects();
+    } else if (liveLinkResumes && liveLink) {
+        liveLink->ToggleConnection();
+    }
+    liveLinkResumes = false;
+    // The panel shows the link as it now is, reconnected or not.
+    if (liveLinkPanel) {
+        liveLinkPanel->UpdateLiveLink();
+    }
+    return kNoErr;
+}
+
+void IllustratorKestroPlugin::ReleaseCodeBoundObjects() noexcept
+{
+    released = {true, structuralDesignPanel != nullptr, structuralDesignPanel && structuralDesignPanel->shown,
+                liveLinkPanel && liveLinkPanel->shown};
+    // In the order of shut-down. The controllers end their bridge listeners and free the bridge;
+    // the Live Link's worker has stopped already.
+    converter.reset();
+    preferenceDialog.reset();
+    structuralDesignPanel.reset();
+    liveLink.reset();
+    designInfos.clear();
+    liveLinkPanel.reset();
+}
+
+void IllustratorKestroPlugin::RemakeCodeBoundObjects()
+{
+    converter.reset(new (std::nothrow) IllustratorSDKConverter);
+    // An inert plug-in never made the controllers.
+    if (released.controllers) {
+        // The link the user had comes back, whatever auto-connect says.
+        liveLink.reset(std::make_unique<LiveLink>(&preferences, liveLinkResumes));
+        CreateLongLivedObjects();
+        structuralDesignPanel->shown = released.structuralDesignShown;
+        liveLinkPanel->shown = released.liveLinkShown;
+        if (panelsListening) {
+            AddPanelListeners();
+        }
+    }
+    released = {};
 }
 
 void IllustratorKestroPlugin::RestoreAfterReload()
