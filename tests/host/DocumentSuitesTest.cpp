@@ -74,7 +74,9 @@ TEST(DocumentSuites, ArtSetsAndArtboardPropertiesAreCountedUntilDisposed)
 
     EXPECT_EQ(host.BasicSuite()->ReleaseSuite(kAIArtSetSuite, kAIArtSetSuiteVersion), kNoErr);
     EXPECT_EQ(host.BasicSuite()->ReleaseSuite(kAIArtboardSuite, kAIArtboardSuiteVersion), kNoErr);
-    EXPECT_EQ(host.Outstanding(), "");
+    EXPECT_EQ(host.Outstanding(), "dead ArtSet: 1 (first: AI Art Set Suite 1)\n"
+                                  "dead ArtboardProperties: 1 (first: AI Artboard Suite 2)\n")
+        << "each second disposal is a use of a dead handle";
 }
 
 TEST(DocumentSuites, RectangleUnionEnclosesBothInEitherOrientation)

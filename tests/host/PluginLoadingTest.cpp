@@ -75,6 +75,33 @@ TEST(PluginLoading, StartupAndShutdownSendTheirMessagesAndNotifications)
     EXPECT_EQ(host.Outstanding(), "");
 }
 
+TEST(PluginLoading, EveryMessageArrivesInTheWholeRecordOfItsCaller)
+{
+    sim::Host host;
+    std::string why;
+    ASSERT_TRUE(host.Load(Fixture("Good"), &why)) << why;
+    ASSERT_EQ(host.Startup(), kNoErr);
+    const std::size_t before = host.UserLog().size();
+
+    // The fixture reads the fields its caller's record has beyond the header.
+    EXPECT_EQ(host.Send(kCallerAIMenu, kSelectorAIGoMenuItem), kNoErr);
+    EXPECT_EQ(host.Send(kCallerAINotify, kSelectorAINotify), kNoErr);
+    // A header alone would be read past its end, so the host does not send it.
+    SPMessageData header{};
+    EXPECT_EQ(host.Send(kCallerAIMenu, kSelectorAIGoMenuItem, header), kBadParameterErr);
+    EXPECT_EQ(host.Send(kCallerAINotify, kSelectorAINotify, header), kBadParameterErr);
+    EXPECT_EQ(host.Send(kSPCacheCaller, kSPPluginPurgeCachesSelector, header), kNoErr);
+
+    const std::vector<std::string> seen = Seen(host);
+    EXPECT_EQ(std::vector<std::string>(seen.begin() + static_cast<std::ptrdiff_t>(before), seen.end()),
+              (std::vector<std::string>{
+                  "AI Menu/AI Go/no item kept=3 load=3",
+                  "AI Notifier/AI Notify/no type kept=4 load=4",
+                  "SP Cache/Plug-in Purge kept=5 load=5",
+              }));
+    ASSERT_EQ(host.Shutdown(), kNoErr);
+}
+
 TEST(PluginLoading, UnloadClosesAnUnlockedLibraryAndReloadOpensItWithTheKeptGlobals)
 {
     sim::Host host;

@@ -12,7 +12,7 @@ protected:
     ~UnicodeStrings() override
     {
         host.BasicSuite()->ReleaseSuite(kAIUnicodeStringSuite, kAIUnicodeStringSuiteVersion);
-        EXPECT_EQ(host.Outstanding(), "");
+        EXPECT_EQ(host.Outstanding(), expectedOutstanding);
     }
 
     std::u16string Units(const HostString& text)
@@ -24,6 +24,7 @@ protected:
     }
 
     sim::Host host;
+    std::string expectedOutstanding;
     AIUnicodeStringSuite* strings =
         hosttest::Acquire<AIUnicodeStringSuite>(host, kAIUnicodeStringSuite, kAIUnicodeStringSuiteVersion);
 };
@@ -132,6 +133,7 @@ TEST_F(UnicodeStrings, ADestroyedHandleIsDeadForEveryOperation)
     EXPECT_EQ(strings->GetAs(handle, kAIUTF8CharacterEncoding, nullptr, 0, &needed), kBadParameterErr);
     EXPECT_EQ(strings->Length(handle), 0);
     EXPECT_EQ(host.Live(sim::HostObject::UnicodeString), 0);
+    expectedOutstanding = "dead UnicodeString: 3 (first: AI Unicode String Suite 3)\n";
 }
 
 } // namespace

@@ -25,7 +25,7 @@ protected:
         AINotifierMessage message{};
         message.notifier = notifier;
         message.type = "Some Other Notifier";
-        return host.Send(kCallerAINotify, selector, message.d);
+        return host.Send(kCallerAINotify, selector, message);
     }
 
     int Suites() const { return host.Live(sim::HostObject::Suite); }

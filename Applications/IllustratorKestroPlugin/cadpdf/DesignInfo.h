@@ -32,7 +32,7 @@ public:
     std::string designHeight;
     std::string bottomLeft;
     std::string topRight;
-    // Dictionary numbers of the faces: sOutside (29) or sInside (30).
+    // Dictionary numbers of the faces: DictionaryString::Outside or Inside.
     ai_int32 visibleFace;
     std::vector<std::string> cutPalettes;
     ai_int32 actualFace;
@@ -43,7 +43,4 @@ public:
     ai_int32 placedQuality = 0;
     // Lent by the plug-in object, which outlives every record.
     Converter* converter;
-
-    static constexpr ai_int32 sOutside = 29;
-    static constexpr ai_int32 sInside = 30;
 };

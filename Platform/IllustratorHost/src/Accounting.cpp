@@ -53,7 +53,7 @@ int Host::Live(HostObject kind) const
     case HostObject::ArtSet:
         return state.documents.artSets.Count();
     case HostObject::Block:
-        return static_cast<int>(state.blocks.size());
+        return state.blocks.Count();
     case HostObject::AppContext:
         return state.appContexts.Count();
     case HostObject::Suite:
@@ -70,7 +70,7 @@ std::string Host::Outstanding() const
             lines << ToString(kind) << ": " << live << '\n';
         }
     }
-    return lines.str();
+    return lines.str() + impl_->state.handles.Report();
 }
 
 } // namespace sim

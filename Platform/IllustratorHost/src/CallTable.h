@@ -12,10 +12,35 @@
 
 namespace sim {
 
+// A suite operation: its suite's name and its position in the suite table.
+struct CallSite {
+    const char* suite = nullptr;
+    int position = 0;
+};
+
 class CallTable {
 public:
     // Counts the call; returns the injected code for it, or kNoErr.
     ASErr Enter(std::string_view suite, int position);
+
+    // The suite operation in progress, innermost first; a null suite outside every call.
+    CallSite Current() const { return current_; }
+    // Marks an operation as in progress for its lifetime. Operations nest when the host sends a
+    // notification from inside one (opening a document).
+    class Scope {
+    public:
+        Scope(CallTable& table, CallSite site) : table_(table), outer_(table.current_)
+        {
+            table.current_ = site;
+        }
+        ~Scope() { table_.current_ = outer_; }
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+    private:
+        CallTable& table_;
+        CallSite outer_;
+    };
 
     void FailCall(const std::string& suite, int position, int nth, ASErr code);
     void FailCallsFrom(const std::string& suite, int position, int nth, ASErr code);
@@ -34,6 +59,7 @@ private:
     Operation& At(const std::string& suite, int position);
 
     std::map<std::pair<std::string, int>, Operation, std::less<>> operations_;
+    CallSite current_;
 };
 
 } // namespace sim

@@ -27,7 +27,7 @@ void Host::AddDocumentFile(const std::filesystem::path& file, DocumentSpec spec)
 ASErr Host::ActivateDocument(AIDocumentHandle document)
 {
     DocumentModel& documents = impl_->state.documents;
-    if (documents.documents.Find(document) == nullptr) {
+    if (documents.documents.Peek(document) == nullptr) {
         throw std::invalid_argument("no such open document");
     }
     documents.current = document;
@@ -37,7 +37,7 @@ ASErr Host::ActivateDocument(AIDocumentHandle document)
 ASErr Host::CloseDocument(AIDocumentHandle document)
 {
     DocumentModel& documents = impl_->state.documents;
-    if (documents.documents.Find(document) == nullptr) {
+    if (documents.documents.Peek(document) == nullptr) {
         throw std::invalid_argument("no such open document");
     }
     // The plug-in hears of the close while the document still exists.
@@ -49,7 +49,7 @@ ASErr Host::CloseDocument(AIDocumentHandle document)
 
 ASErr Host::SaveDocument(AIDocumentHandle document)
 {
-    DocumentRecord* record = impl_->state.documents.documents.Find(document);
+    DocumentRecord* record = impl_->state.documents.documents.Peek(document);
     if (record == nullptr) {
         throw std::invalid_argument("no such open document");
     }

@@ -1,5 +1,6 @@
 // Loading the plug-in library and sending it the host's messages. Every message goes out on the
 // calling thread, which plays the host's main thread.
+#include <cstring>
 #include <vector>
 
 #include "HostImpl.h"
@@ -15,6 +16,18 @@ bool Refuse(std::string* why, std::string reason)
         *why = std::move(reason);
     }
     return false;
+}
+
+// The size of the record the host passes with a caller's messages.
+std::size_t RecordSize(const char* caller)
+{
+    if (std::strcmp(caller, kCallerAINotify) == 0) {
+        return sizeof(AINotifierMessage);
+    }
+    if (std::strcmp(caller, kCallerAIMenu) == 0) {
+        return sizeof(AIMenuMessage);
+    }
+    return sizeof(SPMessageData);
 }
 
 } // namespace
@@ -48,14 +61,40 @@ bool Host::Loaded() const
 
 ASErr Host::Send(const char* caller, const char* selector)
 {
+    if (std::strcmp(caller, kCallerAINotify) == 0) {
+        AINotifierMessage message{};
+        return Send(caller, selector, message);
+    }
+    if (std::strcmp(caller, kCallerAIMenu) == 0) {
+        AIMenuMessage message{};
+        return Send(caller, selector, message);
+    }
     SPMessageData message{};
     return Send(caller, selector, message);
 }
 
 ASErr Host::Send(const char* caller, const char* selector, SPMessageData& message)
 {
+    return SendRecord(caller, selector, message, sizeof message);
+}
+
+ASErr Host::Send(const char* caller, const char* selector, AINotifierMessage& message)
+{
+    return SendRecord(caller, selector, message.d, sizeof message);
+}
+
+ASErr Host::Send(const char* caller, const char* selector, AIMenuMessage& message)
+{
+    return SendRecord(caller, selector, message.d, sizeof message);
+}
+
+ASErr Host::SendRecord(const char* caller, const char* selector, SPMessageData& message, std::size_t size)
+{
     if (!impl_->library) {
         return kCantHappenErr; // no plug-in code in memory to send to
+    }
+    if (size < RecordSize(caller)) {
+        return kBadParameterErr;
     }
     message.SPCheck = kSPValidSPMessageData;
     message.self = impl_->state.plugin.ref;
@@ -82,7 +121,7 @@ ASErr Host::Notify(const char* type, void* notifyData)
         message.notifier = handle;
         message.type = notifier->type.c_str();
         message.notifyData = notifyData;
-        ASErr result = Send(kCallerAINotify, kSelectorAINotify, message.d);
+        ASErr result = Send(kCallerAINotify, kSelectorAINotify, message);
         if (first == kNoErr) {
             first = result;
         }
@@ -103,7 +142,7 @@ ASErr Host::SelectMenuItem(const std::string& key)
     }
     AIMenuMessage message{};
     message.menuItem = found;
-    return Send(kCallerAIMenu, kSelectorAIGoMenuItem, message.d);
+    return Send(kCallerAIMenu, kSelectorAIGoMenuItem, message);
 }
 
 ASErr Host::Startup()

@@ -11,7 +11,9 @@
 #include <utility>
 #include <vector>
 
+#include "BlockTable.h"
 #include "CallTable.h"
+#include "HandleBook.h"
 #include "HandleTable.h"
 #include "IllustratorHost/Host.h"
 #include "model/DocumentModel.h"
@@ -45,6 +47,7 @@ struct HostState {
 
     HostOptions options;
     CallTable calls;
+    HandleBook handles{calls}; // before every table that makes handles
 
     // Suites: which are refused, how often each (name, version) is held, and the order of
     // acquisitions and releases.
@@ -53,16 +56,16 @@ struct HostState {
     std::vector<std::string> acquireLog;
     std::vector<std::string> releaseLog;
 
-    PluginRecord plugin;
-    HandleTable<AINotifierHandle, NotifierRecord> notifiers;
-    HandleTable<AIAppContextHandle, AppContextRecord> appContexts;
-    std::map<const void*, std::unique_ptr<char[]>> blocks; // keyed by the address handed out
-    HandleTable<AIUnicodeStringHandle, HostString> strings;
-    HandleTable<AIFilePathHandle, HostFilePath> filePaths;
+    PluginRecord plugin{handles};
+    HandleTable<AINotifierHandle, NotifierRecord> notifiers{handles, HandleKind::Notifier};
+    HandleTable<AIAppContextHandle, AppContextRecord> appContexts{handles, HandleKind::AppContext};
+    BlockTable blocks{handles};
+    HandleTable<AIUnicodeStringHandle, HostString> strings{handles, HandleKind::UnicodeString};
+    HandleTable<AIFilePathHandle, HostFilePath> filePaths{handles, HandleKind::FilePath};
     UserRecorder user;
-    MenuModel menus;
+    MenuModel menus{handles};
     PreferenceStore preferences;
-    DocumentModel documents;
+    DocumentModel documents{handles};
     // Sends a notification to the plug-in's notifiers, as the host does from inside its own
     // operations (opening or saving a document); the first non-zero result.
     std::function<ASErr(const char* type, void* notifyData)> notify;
@@ -74,6 +77,15 @@ struct HostState {
             count += entry.second;
         }
         return count;
+    }
+
+    // Whether the reference is this host's plug-in; another that is not null is booked as foreign.
+    bool IsPlugin(SPPluginRef ref)
+    {
+        if (ref != nullptr && ref != plugin.ref) {
+            handles.Foreign(HandleKind::PluginRef);
+        }
+        return ref != nullptr && ref == plugin.ref;
     }
 
     // A new host string; the caller of the suite owns it.

@@ -25,6 +25,7 @@ struct ResultCall<Suite, Position, Operation> {
         if (host == nullptr) {
             return kCantHappenErr;
         }
+        CallTable::Scope call(host->calls, {Suite, Position});
         try {
             if (AIErr injected = host->calls.Enter(Suite, Position); injected != kNoErr) {
                 return injected;
@@ -49,6 +50,7 @@ struct ValueCall<Suite, Position, Operation> {
         if (host == nullptr) {
             return Result();
         }
+        CallTable::Scope call(host->calls, {Suite, Position});
         try {
             host->calls.Enter(Suite, Position);
             return Operation(*host, args...);

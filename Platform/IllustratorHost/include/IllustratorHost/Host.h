@@ -6,6 +6,7 @@
 // check that the plug-in gave back every host object it was handed.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -151,10 +152,15 @@ public:
     // globals pointer.
     ASErr Reload();
 
-    // Sends any caller/selector with a plain message record.
+    // Sends any caller/selector in a zeroed record of the caller's kind: AINotifierMessage for
+    // "AI Notifier", AIMenuMessage for "AI Menu", the header alone for the others.
     ASErr Send(const char* caller, const char* selector);
-    // Sends a message record that starts with SPMessageData; the host fills that header.
+    // Sends a record the test filled; the host fills its header. A record smaller than the one of
+    // the caller's kind is refused with kBadParameterErr and not sent, since the plug-in would
+    // read past its end.
     ASErr Send(const char* caller, const char* selector, SPMessageData& message);
+    ASErr Send(const char* caller, const char* selector, AINotifierMessage& message);
+    ASErr Send(const char* caller, const char* selector, AIMenuMessage& message);
     // Sends "AI Notifier"/"AI Notify" to every notifier registered for the type, in registration
     // order; returns the first non-zero result.
     ASErr Notify(const char* type, void* notifyData = nullptr);
@@ -182,7 +188,11 @@ public:
 
     // --- Accounting -----------------------------------------------------------------------------
     int Live(HostObject kind) const;
-    // One line per kind still outstanding; empty when the plug-in gave everything back.
+    // One line per kind still outstanding ("ArtSet: 1"), then one per kind of handle that was used
+    // while naming no live object, with the first call that used it: "dead Art: 2 (first: AI Art
+    // Suite 6)" for handles whose object was disposed of or went with its document, "foreign
+    // Layer: ..." for handles this host never made as that kind. Empty when the plug-in gave
+    // everything back and used no dead handle.
     std::string Outstanding() const;
     // Suite names in the order they were acquired and released.
     const std::vector<std::string>& AcquireLog() const;
@@ -244,6 +254,8 @@ public:
     void StoreString(const std::string& prefix, const std::string& key, const std::string& value);
 
 private:
+    ASErr SendRecord(const char* caller, const char* selector, SPMessageData& header, std::size_t size);
+
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

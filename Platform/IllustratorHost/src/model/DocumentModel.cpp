@@ -416,7 +416,7 @@ LayerState DocumentModel::LayerSnapshot(AILayerHandle handle) const
 
 DocumentState DocumentModel::Snapshot(AIDocumentHandle handle) const
 {
-    const DocumentRecord* record = documents.Find(handle);
+    const DocumentRecord* record = documents.Peek(handle);
     if (record == nullptr) {
         throw std::invalid_argument("no such open document");
     }

@@ -104,6 +104,15 @@ struct ArtboardListRecord {
 
 class DocumentModel {
 public:
+    explicit DocumentModel(HandleBook& book)
+        : documents(book, HandleKind::Document), layers(book, HandleKind::Layer), art(book, HandleKind::Art),
+          swatches(book, HandleKind::Swatch), swatchLists(book, HandleKind::SwatchList),
+          customColours(book, HandleKind::CustomColour), fileFormats(book, HandleKind::FileFormat),
+          artSets(book, HandleKind::ArtSet), artboardProperties(book, HandleKind::ArtboardProperties),
+          artboardLists(book, HandleKind::ArtboardList)
+    {
+    }
+
     HandleTable<AIDocumentHandle, DocumentRecord> documents;
     HandleTable<AILayerHandle, LayerRecord> layers;
     HandleTable<AIArtHandle, ArtRecord> art;

@@ -2,7 +2,8 @@
 
 namespace sim {
 
-MenuModel::MenuModel()
+MenuModel::MenuModel(HandleBook& book)
+    : items(book, HandleKind::MenuItem), groups(book, HandleKind::MenuGroup)
 {
     for (const char* name : {"Open Document", "Edit", "Tool Palettes", "Window Utilities", "Help Menu"}) {
         AddGroup({name, kHostMenuOwner});

@@ -28,7 +28,7 @@ struct MenuGroupRecord {
 class MenuModel {
 public:
     // The host's own groups; plug-ins add their items and submenus to them.
-    MenuModel();
+    explicit MenuModel(HandleBook& book);
 
     // Null when there is no group of that name.
     AIMenuGroup FindGroup(const std::string& name) const;

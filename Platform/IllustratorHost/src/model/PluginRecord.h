@@ -12,7 +12,13 @@ namespace sim {
 struct AccessReference {};
 
 struct PluginRecord {
-    SPPluginRef ref = reinterpret_cast<SPPluginRef>(NextHandleSerial());
+    explicit PluginRecord(HandleBook& book)
+        : ref(reinterpret_cast<SPPluginRef>(book.Prefix(HandleKind::PluginRef))),
+          accessRefs(book, HandleKind::AccessRef)
+    {
+    }
+
+    SPPluginRef ref;
     std::string propertyName; // "pinm" of the property list
     std::string setName;      // given through the SP Plug-ins Suite
     HandleTable<SPAccessRef, AccessReference> accessRefs;

@@ -61,52 +61,66 @@ AIErr ReleaseArtboardList(HostState& host, AIArtboardListHandle list)
     return host.documents.artboardLists.Remove(list) ? kNoErr : kBadParameterErr;
 }
 
-DocumentRecord* ListDocument(HostState& host, AIArtboardListHandle list)
+// The document of a live list, with the answer: bad parameter for a list that is not live, no
+// document for a list that outlived its document.
+DocumentRecord* ListDocument(HostState& host, AIArtboardListHandle list, AIErr& result)
 {
     const ArtboardListRecord* record = host.documents.artboardLists.Find(list);
-    return record == nullptr ? nullptr : host.documents.documents.Find(record->document);
+    DocumentRecord* document = record == nullptr ? nullptr : host.documents.documents.Find(record->document);
+    result = record == nullptr ? kBadParameterErr : (document == nullptr ? kNoDocumentErr : kNoErr);
+    return document;
+}
+
+// The artboard of the list's document at the index, with the answer as ListDocument gives it, or
+// bad parameter for an index outside the document's artboards.
+AIRealRect* ListArtboard(HostState& host, AIArtboardListHandle list, ai_int32 index, AIErr& result)
+{
+    DocumentRecord* document = ListDocument(host, list, result);
+    if (document == nullptr) {
+        return nullptr;
+    }
+    if (index < 0 || index >= static_cast<ai_int32>(document->artboards.size())) {
+        result = kBadParameterErr;
+        return nullptr;
+    }
+    return &document->artboards[static_cast<std::size_t>(index)];
 }
 
 AIErr GetActive(HostState& host, AIArtboardListHandle list, ai_int32* index)
 {
-    const DocumentRecord* document = ListDocument(host, list);
-    if (index == nullptr || host.documents.artboardLists.Find(list) == nullptr) {
+    if (index == nullptr) {
         return kBadParameterErr;
     }
-    if (document == nullptr) {
-        return kNoDocumentErr; // the list outlived its document
+    AIErr result = kNoErr;
+    if (const DocumentRecord* document = ListDocument(host, list, result); document != nullptr) {
+        *index = document->activeArtboard;
     }
-    *index = document->activeArtboard;
-    return kNoErr;
+    return result;
 }
 
 AIErr Update(HostState& host, AIArtboardListHandle list, ai_int32 index,
              AIArtboardPropertiesHandle properties)
 {
-    DocumentRecord* document = ListDocument(host, list);
+    AIErr result = kNoErr;
+    AIRealRect* artboard = ListArtboard(host, list, index, result);
     const ArtboardPropertiesRecord* record = host.documents.artboardProperties.Find(properties);
-    if (document == nullptr || record == nullptr || index < 0 ||
-        index >= static_cast<ai_int32>(document->artboards.size())) {
-        return host.documents.artboardLists.Find(list) != nullptr && record != nullptr && document == nullptr
-                   ? kNoDocumentErr
-                   : kBadParameterErr;
+    if (artboard == nullptr || record == nullptr) {
+        return artboard == nullptr ? result : kBadParameterErr;
     }
-    document->artboards[static_cast<std::size_t>(index)] = record->bounds;
+    *artboard = record->bounds;
     return kNoErr;
 }
 
 AIErr GetArtboardProperties(HostState& host, AIArtboardListHandle list, ai_int32 index,
                             AIArtboardPropertiesHandle properties)
 {
-    const DocumentRecord* document = ListDocument(host, list);
+    AIErr result = kNoErr;
+    const AIRealRect* artboard = ListArtboard(host, list, index, result);
     ArtboardPropertiesRecord* record = host.documents.artboardProperties.Find(properties);
-    if (document == nullptr || record == nullptr || index < 0 ||
-        index >= static_cast<ai_int32>(document->artboards.size())) {
-        return host.documents.artboardLists.Find(list) != nullptr && record != nullptr && document == nullptr
-                   ? kNoDocumentErr
-                   : kBadParameterErr;
+    if (artboard == nullptr || record == nullptr) {
+        return artboard == nullptr ? result : kBadParameterErr;
     }
-    record->bounds = document->artboards[static_cast<std::size_t>(index)];
+    record->bounds = *artboard;
     return kNoErr;
 }
 

@@ -21,22 +21,23 @@ template <typename Out> AIErr NoDocument(Out* out)
 // A layer of the current document, with the answer for a call that names another.
 LayerRecord* FindLayer(HostState& host, AILayerHandle layer, AIErr& result)
 {
+    LayerRecord* record = host.documents.layers.Find(layer);
     if (host.documents.Current() == nullptr) {
         result = kNoDocumentErr;
         return nullptr;
     }
-    result = host.documents.InCurrentDocument(layer) ? kNoErr : kBadParameterErr;
-    return result == kNoErr ? host.documents.layers.Find(layer) : nullptr;
+    result = record != nullptr && host.documents.InCurrentDocument(layer) ? kNoErr : kBadParameterErr;
+    return result == kNoErr ? record : nullptr;
 }
 
 // Art of the current document.
 ArtRecord* FindArt(HostState& host, AIArtHandle art, AIErr& result)
 {
+    ArtRecord* record = host.documents.art.Find(art);
     if (host.documents.Current() == nullptr) {
         result = kNoDocumentErr;
         return nullptr;
     }
-    ArtRecord* record = host.documents.art.Find(art);
     result = record != nullptr && host.documents.InCurrentDocument(host.documents.LayerOf(art))
                  ? kNoErr
                  : kBadParameterErr;

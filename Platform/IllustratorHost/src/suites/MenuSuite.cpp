@@ -14,7 +14,7 @@ AIErr AddMenuItem(HostState& host, SPPluginRef self, const char* key, const AIPl
         return kBadParameterErr;
     }
     *menuItem = nullptr;
-    if (self != host.plugin.ref || key == nullptr || data == nullptr || data->groupName == nullptr) {
+    if (!host.IsPlugin(self) || key == nullptr || data == nullptr || data->groupName == nullptr) {
         return kBadParameterErr;
     }
     const HostString* text = host.strings.Find(data->itemText);

@@ -14,7 +14,7 @@ AIErr AddNotifier(HostState& host, SPPluginRef self, const char* name, const cha
         return kBadParameterErr;
     }
     *notifier = nullptr;
-    if (self != host.plugin.ref || name == nullptr || type == nullptr) {
+    if (!host.IsPlugin(self) || name == nullptr || type == nullptr) {
         return kBadParameterErr;
     }
     *notifier = host.notifiers.Add({name, type});
@@ -27,7 +27,7 @@ AIErr PushAppContext(HostState& host, SPPluginRef plugin, AIAppContextHandle* ap
         return kBadParameterErr;
     }
     *appContext = nullptr;
-    if (plugin != host.plugin.ref) {
+    if (!host.IsPlugin(plugin)) {
         return kBadParameterErr;
     }
     *appContext = host.appContexts.Add({});

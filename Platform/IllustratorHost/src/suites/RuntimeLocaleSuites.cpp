@@ -2,7 +2,6 @@
 // Assertion (held by the plug-in, never called).
 #include <array>
 #include <cstring>
-#include <memory>
 #include <string_view>
 
 #include "SuiteCall.h"
@@ -38,11 +37,10 @@ AIErr GetLocaleName(HostState& host, ai_int32 kind, AILocaleNameBuffer* name)
         return kBadParameterErr;
     }
     const std::string& locale = host.options.locale;
-    auto block = std::make_unique<char[]>(locale.size() + 1);
-    std::memcpy(block.get(), locale.c_str(), locale.size() + 1);
+    char* block = host.blocks.Add(locale.size() + 1);
+    std::memcpy(block, locale.c_str(), locale.size() + 1);
     name->count = static_cast<ai_int32>(locale.size() + 1);
-    name->block = block.get();
-    host.blocks.emplace(block.get(), std::move(block));
+    name->block = block;
     return kNoErr;
 }
 

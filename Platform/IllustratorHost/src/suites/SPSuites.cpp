@@ -13,7 +13,7 @@ SPErr AcquirePlugin(HostState& host, SPPluginRef plugin, SPAccessRef* access)
         return kBadParameterErr;
     }
     *access = nullptr;
-    if (plugin != host.plugin.ref) {
+    if (!host.IsPlugin(plugin)) {
         return kBadParameterErr;
     }
     *access = host.plugin.accessRefs.Add({});
@@ -27,7 +27,7 @@ SPErr ReleasePlugin(HostState& host, SPAccessRef access)
 
 SPErr SetPluginName(HostState& host, SPPluginRef plugin, const char* name)
 {
-    if (plugin != host.plugin.ref || name == nullptr) {
+    if (!host.IsPlugin(plugin) || name == nullptr) {
         return kBadParameterErr;
     }
     host.plugin.setName = name;
@@ -36,7 +36,7 @@ SPErr SetPluginName(HostState& host, SPPluginRef plugin, const char* name)
 
 SPErr FreeBlock(HostState& host, void* block)
 {
-    return host.blocks.erase(block) == 1 ? kNoErr : kBadParameterErr;
+    return host.blocks.Free(block) ? kNoErr : kBadParameterErr;
 }
 
 } // namespace
