@@ -87,11 +87,18 @@ inline CadApplicationPtr Connect()
     return CadApplicationPtr(unknown);
 }
 
+// The tests' texts are ASCII, so a unit per byte.
+inline BSTR Bstr(const std::string& text)
+{
+    const std::u16string units(text.begin(), text.end());
+    return SysAllocStringLen(units.data(), static_cast<UINT>(units.size()));
+}
+
 inline std::string Utf8(const _bstr_t& text)
 {
     std::string bytes;
     for (const OLECHAR* unit = text; unit != nullptr && *unit != 0; ++unit) {
-        bytes += static_cast<char>(*unit); // the tests' texts are ASCII
+        bytes += static_cast<char>(*unit);
     }
     return bytes;
 }

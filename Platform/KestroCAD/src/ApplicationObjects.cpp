@@ -85,19 +85,19 @@ public:
     HRESULT STDMETHODCALLTYPE raw_GetMasterToolSetting(BSTR name, LONG group, LONG flags,
                                                        CadMasterToolSetting** result) override
     {
-        const std::string wanted = TakeText(name);
+        const std::optional<std::string> wanted = TakeText(name);
         return Hand(
             Operation::CadDatabase_raw_GetMasterToolSetting, result,
             [&](CadMasterToolSetting*& out) {
                 for (const MasterToolSetting& setting : database_->masterToolSettings) {
-                    if (setting.name == wanted) {
+                    if (wanted && setting.name == *wanted) {
                         out = Make<MasterToolSettingObject>(*this, setting);
                         break;
                     }
                 }
                 return S_OK;
             },
-            Quoted(wanted) + ", " + std::to_string(group) + ", " + std::to_string(flags));
+            Quoted(wanted.value_or("?")) + ", " + std::to_string(group) + ", " + std::to_string(flags));
     }
 
 private:

@@ -2,6 +2,7 @@
 // placer and its PDF export.
 #include <string>
 
+#include "Collection.h"
 #include "PdfExport.h"
 #include "Views.h"
 #include "WindowsPath.h"
@@ -140,7 +141,7 @@ public:
     HRESULT STDMETHODCALLTYPE raw_ExportPdf(BSTR path, CadMasterToolSetting* setting, LONG options,
                                             SHORT* result) override
     {
-        const std::string target = TakeText(path);
+        const std::optional<std::string> target = TakeText(path);
         return Hand(
             Operation::CadLayer_raw_ExportPdf, result,
             [&](SHORT& out) {
@@ -149,10 +150,12 @@ public:
                     return E_INVALIDARG;
                 }
                 Model& model = core.model;
-                ExportCall call{
-                    target, layer->identifier.value_or(""), used->name, options, model.exportResult, {}};
+                ExportCall call{target.value_or(""), layer->identifier.value_or(""),
+                                used->name,          options,
+                                model.exportResult,  {}};
                 if (call.result == 1) {
-                    const std::optional<std::filesystem::path> file = FileSystemPath(target);
+                    const std::optional<std::filesystem::path> file =
+                        target ? FileSystemPath(*target) : std::nullopt;
                     if (file && WritePdf(*file, *layer, *drawing_)) {
                         call.file = file->string();
                     } else {
@@ -163,7 +166,7 @@ public:
                 out = call.result;
                 return S_OK;
             },
-            Quoted(target) + ", " + NameOfSetting(setting) + ", " + std::to_string(options));
+            Quoted(target.value_or("?")) + ", " + NameOfSetting(setting) + ", " + std::to_string(options));
     }
     HRESULT STDMETHODCALLTYPE get_Identifier(BSTR* result) override
     {
@@ -195,33 +198,20 @@ private:
     std::shared_ptr<Drawing> drawing_;
 };
 
-class LayersObject final : public Object<As<CadLayers, &IID_CadLayers>> {
+class LayersObject final
+    : public Collection<As<CadLayers, &IID_CadLayers>, CadLayer, std::shared_ptr<Layer>> {
 public:
     LayersObject(Core& c, std::thread::id a, int g, std::shared_ptr<Drawing> drawing)
-        : Object(c, a, g, "CadLayers", ""), drawing_(std::move(drawing))
+        : Collection(c, a, g, "CadLayers", {drawing, &drawing->layers}, Operation::CadLayers_get_Count,
+                     Operation::CadLayers_get_Item),
+          drawing_(std::move(drawing))
     {
     }
 
-    HRESULT STDMETHODCALLTYPE get_Count(LONG* result) override
+protected:
+    CadLayer* MakeItem(const std::shared_ptr<Layer>& layer) override
     {
-        return Hand(Operation::CadLayers_get_Count, result, [&](LONG& out) {
-            out = static_cast<LONG>(drawing_->layers.size());
-            return S_OK;
-        });
-    }
-    HRESULT STDMETHODCALLTYPE get_Item(VARIANT index, CadLayer** result) override
-    {
-        return Hand(
-            Operation::CadLayers_get_Item, result,
-            [&](CadLayer*& out) {
-                std::size_t position = 0;
-                const HRESULT hr = ItemPosition(index, drawing_->layers.size(), position);
-                if (SUCCEEDED(hr)) {
-                    out = NewLayer(*this, drawing_->layers[position], drawing_);
-                }
-                return hr;
-            },
-            std::to_string(index.lVal));
+        return NewLayer(*this, layer, drawing_);
     }
 
 private:

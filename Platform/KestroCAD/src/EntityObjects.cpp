@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <string>
 
+#include "Collection.h"
 #include "Views.h"
 
 namespace kestrocad::detail {
@@ -131,33 +132,20 @@ private:
     std::shared_ptr<Layer> layer_;
 };
 
-class LayerItemsObject final : public Object<As<CadLayerItems, &IID_CadLayerItems>> {
+class LayerItemsObject final
+    : public Collection<As<CadLayerItems, &IID_CadLayerItems>, CadLayerItem, std::shared_ptr<Entity>> {
 public:
     LayerItemsObject(Core& c, std::thread::id a, int g, std::shared_ptr<Layer> layer)
-        : Object(c, a, g, "CadLayerItems", layer->name.value_or("")), layer_(std::move(layer))
+        : Collection(c, a, g, "CadLayerItems", {layer, &layer->entities}, Operation::CadLayerItems_get_Count,
+                     Operation::CadLayerItems_get_Item),
+          layer_(std::move(layer))
     {
     }
 
-    HRESULT STDMETHODCALLTYPE get_Count(LONG* result) override
+protected:
+    CadLayerItem* MakeItem(const std::shared_ptr<Entity>& entity) override
     {
-        return Hand(Operation::CadLayerItems_get_Count, result, [&](LONG& out) {
-            out = static_cast<LONG>(layer_->entities.size());
-            return S_OK;
-        });
-    }
-    HRESULT STDMETHODCALLTYPE get_Item(VARIANT index, CadLayerItem** result) override
-    {
-        return Hand(
-            Operation::CadLayerItems_get_Item, result,
-            [&](CadLayerItem*& out) {
-                std::size_t position = 0;
-                const HRESULT hr = ItemPosition(index, layer_->entities.size(), position);
-                if (SUCCEEDED(hr)) {
-                    out = Make<LayerItemObject>(*this, layer_->entities[position], layer_);
-                }
-                return hr;
-            },
-            std::to_string(index.lVal));
+        return Make<LayerItemObject>(*this, entity, layer_);
     }
 
 private:

@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <string>
 
+#include "Collection.h"
 #include "Views.h"
 #include "WindowsPath.h"
 
@@ -41,47 +42,28 @@ public:
     const std::shared_ptr<Graphic> graphic;
 };
 
-class GraphicsObject final : public Object<As<CadGraphics, &IID_CadGraphics>> {
+class GraphicsObject final
+    : public Collection<As<CadGraphics, &IID_CadGraphics>, CadGraphic, std::shared_ptr<Graphic>> {
 public:
     GraphicsObject(Core& c, std::thread::id a, int g, std::shared_ptr<Drawing> drawing)
-        : Object(c, a, g, "CadGraphics", ""), drawing_(std::move(drawing))
+        : Collection(c, a, g, "CadGraphics", {drawing, &drawing->graphics}, Operation::CadGraphics_get_Count,
+                     Operation::CadGraphics_get_Item)
     {
     }
 
-    HRESULT STDMETHODCALLTYPE get_Count(LONG* result) override
-    {
-        return Hand(Operation::CadGraphics_get_Count, result, [&](LONG& out) {
-            out = static_cast<LONG>(drawing_->graphics.size());
-            return S_OK;
-        });
-    }
-    HRESULT STDMETHODCALLTYPE get_Item(VARIANT index, CadGraphic** result) override
-    {
-        return Hand(
-            Operation::CadGraphics_get_Item, result,
-            [&](CadGraphic*& out) {
-                std::size_t position = 0;
-                const HRESULT hr = ItemPosition(index, drawing_->graphics.size(), position);
-                if (SUCCEEDED(hr)) {
-                    out = Make<GraphicObject>(*this, drawing_->graphics[position]);
-                }
-                return hr;
-            },
-            std::to_string(index.lVal));
-    }
     HRESULT STDMETHODCALLTYPE raw_Add(BSTR path, LONG flags, CadImportSettings* settings,
                                       CadGraphic** result) override
     {
-        const std::string file = TakeText(path);
+        const std::optional<std::string> file = TakeText(path);
         return Hand(
             Operation::CadGraphics_raw_Add, result,
             [&](CadGraphic*& out) {
                 const std::shared_ptr<Writes> import = ImportSettingsOf(settings);
-                if (import == nullptr) {
+                if (import == nullptr || !file) {
                     return E_INVALIDARG;
                 }
                 if (core.model.graphicFilesMustExist) {
-                    const std::optional<std::filesystem::path> onDisk = FileSystemPath(file);
+                    const std::optional<std::filesystem::path> onDisk = FileSystemPath(*file);
                     std::error_code error;
                     if (!onDisk || !std::filesystem::is_regular_file(*onDisk, error)) {
                         return HRESULT_FROM_WIN32(kErrorFileNotFound);
@@ -91,15 +73,18 @@ public:
                 graphic->filePath = file;
                 graphic->addFlags = flags;
                 graphic->importSettings = *import;
-                drawing_->graphics.push_back(graphic);
+                elements->push_back(graphic);
                 out = Make<GraphicObject>(*this, std::move(graphic));
                 return S_OK;
             },
-            Quoted(file) + ", " + std::to_string(flags));
+            Quoted(file.value_or("?")) + ", " + std::to_string(flags));
     }
 
-private:
-    std::shared_ptr<Drawing> drawing_;
+protected:
+    CadGraphic* MakeItem(const std::shared_ptr<Graphic>& graphic) override
+    {
+        return Make<GraphicObject>(*this, graphic);
+    }
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "Text.h"
+#include "WindowsStandIn/TextEncoding.h"
 
 namespace kestrocad::detail {
 
@@ -76,9 +77,9 @@ HRESULT GiveText(const Text& text, BSTR& out)
     return out != nullptr ? S_OK : E_OUTOFMEMORY;
 }
 
-std::string TakeText(const OLECHAR* text)
+std::optional<std::string> TakeText(const OLECHAR* text)
 {
-    return text == nullptr ? std::string() : ToUtf8(text);
+    return text == nullptr ? std::string() : winsim::Utf8OfUtf16(text);
 }
 
 HRESULT ItemPosition(const VARIANT& index, std::size_t count, std::size_t& position)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -37,22 +38,22 @@ protected:
     HRESULT Query(REFIID riid, void** ppvObject, IUnknown* found);
 
     // An operation that hands out an Out: *out starts as Out{} and body(*out) fills it, under the
-    // core's lock. [any-thread; the gate refuses all but the object's own]
+    // core's lock; a body that fails hands out nothing. [any-thread; the gate refuses all but the object's
+    // own]
     template <typename Out, typename Body>
     HRESULT Hand(Operation operation, Out* out, Body&& body, std::string arguments = {})
     {
+        // Out parameters read null on every failure, as a proxy leaves them.
+        if (out != nullptr) {
+            *out = Out{};
+        }
         std::unique_lock lock(core.mutex);
         const Verdict verdict = core.Admit(*this, operation);
         HRESULT hr = verdict.result;
-        if (SUCCEEDED(hr)) {
-            if (out == nullptr) {
-                hr = E_POINTER;
-            } else {
-                *out = Out{};
-                if (!verdict.handOutNull) {
-                    hr = body(*out);
-                }
-            }
+        if (SUCCEEDED(hr) && out == nullptr) {
+            hr = E_POINTER;
+        } else if (SUCCEEDED(hr) && !verdict.handOutNull) {
+            hr = body(*out);
         }
         core.Record(operation, hr, std::move(arguments));
         lock.unlock();
@@ -122,8 +123,9 @@ public:
 
 // Hands out a text as a new COM string; none gives null.
 HRESULT GiveText(const Text& text, BSTR& out);
-// The UTF-8 of a COM string the client passed; null reads as empty.
-std::string TakeText(const OLECHAR* text);
+// The UTF-8 of a COM string the client passed; null reads as empty. None for a text with an
+// unpaired surrogate, which names no setting and no file.
+std::optional<std::string> TakeText(const OLECHAR* text);
 // The position (0-based) of a collection's item for the 1-based index the client passed.
 HRESULT ItemPosition(const VARIANT& index, std::size_t count, std::size_t& position);
 std::string Quoted(const std::string& text);

@@ -14,12 +14,13 @@
 #include <qpdf/QPDFPageObjectHelper.hh>
 #include <qpdf/QPDFWriter.hh>
 
+#include "KestroCAD/XmpPacket.h"
+
 namespace kestrocad::detail {
 
 namespace {
 
 constexpr double kMargin = 18; // around the design on the page, in pt
-constexpr char kMaker[] = "Brund Software";
 
 struct Cmyk {
     double c, m, y, k;
@@ -45,27 +46,6 @@ std::string Decimal(double value)
         number.pop_back();
     }
     return number == "-0" ? "0" : number;
-}
-
-std::string XmlEscaped(const std::string& text)
-{
-    std::string escaped;
-    for (char c : text) {
-        switch (c) {
-        case '&':
-            escaped += "&amp;";
-            break;
-        case '<':
-            escaped += "&lt;";
-            break;
-        case '>':
-            escaped += "&gt;";
-            break;
-        default:
-            escaped += c;
-        }
-    }
-    return escaped;
 }
 
 // The names joined by ";", a ";" inside a name doubled.
@@ -115,17 +95,7 @@ std::string Packet(const Layer& layer, const Drawing& drawing, const Bounds& des
         {"CutPaletteList1", PaletteList(drawing.cutPalettes)},
         {"MaxPageNumber", "1"},
     };
-    std::string packet = "<?xpacket begin=\"\xEF\xBB\xBF\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>\n"
-                         "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\">\n"
-                         " <rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">\n"
-                         "  <rdf:Description rdf:about=\"\" xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\"\n"
-                         "    xmlns:pdf=\"http://ns.adobe.com/pdf/1.3/\">\n";
-    packet += std::string("   <xmp:Author>") + kMaker + "</xmp:Author>\n";
-    for (const auto& [name, value] : properties) {
-        packet += "   <pdf:" + name + ">" + XmlEscaped(value) + "</pdf:" + name + ">\n";
-    }
-    packet += "  </rdf:Description>\n </rdf:RDF>\n</x:xmpmeta>\n<?xpacket end=\"w\"?>";
-    return packet;
+    return XmpPacket(std::string(kMaker), properties);
 }
 
 void Build(QPDF& pdf, const Layer& layer, const Drawing& drawing)

@@ -105,10 +105,12 @@ private:
     std::shared_ptr<Writes> graphicSettings_;
 };
 
-class PlacementOptionsObject final : public Object<As<CadPlacementOptions, &IID_CadPlacementOptions>> {
+class PlacementOptionsObject final
+    : public SettingsObject<As<CadPlacementOptions, &IID_CadPlacementOptions>> {
 public:
     PlacementOptionsObject(Core& c, std::thread::id a, int g, std::shared_ptr<PlacementOptions> viewed)
-        : Object(c, a, g, "CadPlacementOptions", ""), options(std::move(viewed))
+        : SettingsObject(c, a, g, "CadPlacementOptions", {viewed, &viewed->writes}),
+          options(std::move(viewed))
     {
     }
 
@@ -145,16 +147,6 @@ private:
             out = NewGraphicSide(*this, std::shared_ptr<GraphicSide>(options, &(*options.*side)), sideName);
             return S_OK;
         });
-    }
-    HRESULT Write(Operation operation, int ordinal, LONG value)
-    {
-        return Perform(
-            operation,
-            [&] {
-                options->writes.emplace_back(ordinal, value);
-                return S_OK;
-            },
-            std::to_string(value));
     }
 };
 

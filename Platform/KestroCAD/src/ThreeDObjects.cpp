@@ -2,6 +2,7 @@
 // layer by its identifier and take 3D graphic settings.
 #include <string>
 
+#include "Collection.h"
 #include "Views.h"
 
 namespace kestrocad::detail {
@@ -73,37 +74,20 @@ private:
     std::shared_ptr<Content3D> content_;
 };
 
-class Items3DObject final : public Object<As<Cad3DItems, &IID_Cad3DItems>> {
+class Items3DObject final
+    : public Collection<As<Cad3DItems, &IID_Cad3DItems>, Cad3DItem, std::shared_ptr<Content3D>> {
 public:
     Items3DObject(Core& c, std::thread::id a, int g, std::shared_ptr<Items3D> items)
-        : Object(c, a, g, "Cad3DItems", ""), items_(std::move(items))
+        : Collection(c, a, g, "Cad3DItems", std::move(items), Operation::Cad3DItems_get_Count,
+                     Operation::Cad3DItems_get_Item)
     {
     }
 
-    HRESULT STDMETHODCALLTYPE get_Count(LONG* result) override
+protected:
+    Cad3DItem* MakeItem(const std::shared_ptr<Content3D>& content) override
     {
-        return Hand(Operation::Cad3DItems_get_Count, result, [&](LONG& out) {
-            out = static_cast<LONG>(items_->size());
-            return S_OK;
-        });
+        return Make<Item3DObject>(*this, content);
     }
-    HRESULT STDMETHODCALLTYPE get_Item(VARIANT index, Cad3DItem** result) override
-    {
-        return Hand(
-            Operation::Cad3DItems_get_Item, result,
-            [&](Cad3DItem*& out) {
-                std::size_t position = 0;
-                const HRESULT hr = ItemPosition(index, items_->size(), position);
-                if (SUCCEEDED(hr)) {
-                    out = Make<Item3DObject>(*this, (*items_)[position]);
-                }
-                return hr;
-            },
-            std::to_string(index.lVal));
-    }
-
-private:
-    std::shared_ptr<Items3D> items_;
 };
 
 class Contents3DObject final : public Object<As<Cad3DContents, &IID_Cad3DContents>> {

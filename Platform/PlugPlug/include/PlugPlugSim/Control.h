@@ -32,3 +32,8 @@ PLUGPLUGSIM_API std::int32_t PlugPlugSimSend(const CsxsEvent* event);
 // until the next reset; a null field was null when dispatched. 0 when n is in range. [thread-safe]
 PLUGPLUGSIM_API std::int32_t PlugPlugSimDispatchedCount();
 PLUGPLUGSIM_API std::int32_t PlugPlugSimDispatchedEvent(std::int32_t n, CsxsEvent* event);
+// The position of the first event of the type dispatched at or after position from, waiting for it
+// (on the calling thread, while others dispatch) until the timeout has passed; -1 then.
+// [thread-safe]
+PLUGPLUGSIM_API std::int32_t PlugPlugSimWaitForDispatched(const char* type, std::int32_t from,
+                                                          std::int32_t timeoutMilliseconds);
