@@ -14,36 +14,27 @@ Core::~Core()
     factory->Release();
 }
 
-bool Core::CountedMisuse(const ObjectBase& object)
+HRESULT Core::Misuse(const ObjectBase& object)
 {
     if (object.references.load() == 0) {
         ++deadObjectUses;
-        return true;
+        return RPC_E_DISCONNECTED;
     }
     if (std::this_thread::get_id() != object.apartment) {
         ++wrongThreadCalls;
-        return true;
+        return RPC_E_WRONG_THREAD;
     }
     if (winsim::CoInitializeBalance() == 0) {
         ++callsWithoutCom;
-        return true;
+        return CO_E_NOTINITIALIZED;
     }
-    return false;
+    return S_OK;
 }
 
 Verdict Core::Admit(const ObjectBase& object, Operation operation)
 {
-    if (object.references.load() == 0) {
-        ++deadObjectUses;
-        return {RPC_E_DISCONNECTED};
-    }
-    if (std::this_thread::get_id() != object.apartment) {
-        ++wrongThreadCalls;
-        return {RPC_E_WRONG_THREAD};
-    }
-    if (winsim::CoInitializeBalance() == 0) {
-        ++callsWithoutCom;
-        return {CO_E_NOTINITIALIZED};
+    if (const HRESULT misuse = Misuse(object); FAILED(misuse)) {
+        return {misuse};
     }
     if (!running || object.generation != generation) {
         return {vanishedCode};
@@ -91,7 +82,8 @@ void Core::Keep(std::unique_ptr<ObjectBase> object)
 
 ULONG Core::Acquire(ObjectBase& object)
 {
-    if (CountedMisuse(object) && object.references.load() == 0) {
+    // A proxy used from the wrong thread still counts; a dead one stays dead.
+    if (FAILED(Misuse(object)) && object.references.load() == 0) {
         return 0;
     }
     return ++object.references;
@@ -99,7 +91,7 @@ ULONG Core::Acquire(ObjectBase& object)
 
 ULONG Core::Relinquish(ObjectBase& object)
 {
-    if (CountedMisuse(object) && object.references.load() == 0) {
+    if (FAILED(Misuse(object)) && object.references.load() == 0) {
         return 0;
     }
     // The decrement's own result decides; a racing second release of the last reference is

@@ -80,7 +80,9 @@ private:
         bool handOutNull;
         HRESULT code;
     };
-    bool CountedMisuse(const ObjectBase& object);
+    // What a proxy refuses before the call reaches the server (a dead object, another thread, a
+    // thread without COM), counted in the books; S_OK for none.
+    HRESULT Misuse(const ObjectBase& object);
     Verdict Rules(Operation operation);
 
     std::array<std::vector<Rule>, kOperationCount> rules_;

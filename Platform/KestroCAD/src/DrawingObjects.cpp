@@ -1,5 +1,6 @@
 // The drawing with its view and layers, and what a layer offers directly: its entity count, its
 // placer and its PDF export.
+#include <cstdio>
 #include <string>
 
 #include "Collection.h"
