@@ -78,8 +78,6 @@ class KestroCadExport : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
         cad.With([](Model& model) { model = cadtest::BoxDrawing(); });
         cad.Start();
         ASSERT_EQ(CoInitialize(nullptr), S_OK);
@@ -110,7 +108,7 @@ protected:
         return files;
     }
 
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "kestrocad-export-test";
+    const std::filesystem::path folder = cadtest::OwnTemporaryFolder("kestrocad-export");
     kestrocad::KestroCad cad;
 };
 

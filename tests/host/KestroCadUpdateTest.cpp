@@ -150,8 +150,7 @@ TEST_F(KestroCadUpdate, GraphicEntitiesOfferTheirSidesAndEntitiesCanBeDeleted)
 
 TEST_F(KestroCadUpdate, AddingAGraphicCanRequireItsFileOnDisk)
 {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "kestrocad-add-test";
-    std::filesystem::create_directories(folder);
+    const std::filesystem::path folder = cadtest::OwnTemporaryFolder("kestrocad-add");
     std::ofstream(folder / "placed.pdf") << "%PDF-1.7\n";
     cad.With([](Model& model) { model.graphicFilesMustExist = true; });
 

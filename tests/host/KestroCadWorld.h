@@ -2,6 +2,9 @@
 // does: ProgID, CoCreateInstance for IUnknown with the server class context, QueryInterface.
 #pragma once
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
@@ -85,6 +88,17 @@ inline CadApplicationPtr Connect()
         return nullptr;
     }
     return CadApplicationPtr(unknown);
+}
+
+// An empty folder of this test process's own: tests run in parallel processes, and several build
+// trees may share the temporary folder.
+inline std::filesystem::path OwnTemporaryFolder(const std::string& purpose)
+{
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / (purpose + "-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    return folder;
 }
 
 // The tests' texts are ASCII, so a unit per byte.
