@@ -35,6 +35,7 @@ public:
     // [main-thread] Listeners run without the lock held, so they may register, remove and dispatch.
     std::int32_t Deliver(const CsxsEvent* event);
     std::int32_t DispatchedCount() const;
+    void ForgetDispatched();
     bool DispatchedEvent(std::int32_t n, CsxsEvent* event) const;
     // The position of the first event of the type dispatched at or after position from, waiting
     // for it until the timeout has passed; -1 then.

@@ -49,6 +49,7 @@ public:
         Resolve(dispatchedCount_, "PlugPlugSimDispatchedCount");
         Resolve(dispatchedEvent_, "PlugPlugSimDispatchedEvent");
         Resolve(waitForDispatched_, "PlugPlugSimWaitForDispatched");
+        Resolve(forgetDispatched_, "PlugPlugSimForgetDispatched");
         reset_();
     }
 
@@ -95,6 +96,9 @@ public:
         }
         return events;
     }
+
+    // Empties the record of dispatched events; registrations and open panels stay.
+    void ForgetDispatched() { forgetDispatched_(); }
 
     // The dispatched events of one type, oldest first.
     std::vector<DispatchedEvent> Dispatched(const std::string& type) const
@@ -151,6 +155,7 @@ private:
     decltype(&PlugPlugSimDispatchedCount) dispatchedCount_ = nullptr;
     decltype(&PlugPlugSimDispatchedEvent) dispatchedEvent_ = nullptr;
     decltype(&PlugPlugSimWaitForDispatched) waitForDispatched_ = nullptr;
+    decltype(&PlugPlugSimForgetDispatched) forgetDispatched_ = nullptr;
 };
 
 } // namespace plugplugsim
