@@ -15,6 +15,7 @@
 #include "panels/StructuralDesignPanelController.h"
 #include "shell/IllustratorKestroPlugin.h"
 #include "shell/IllustratorSDKConverter.h"
+#include "strings/DictionaryString.h"
 
 namespace {
 
@@ -24,8 +25,8 @@ constexpr char kUpdate[] = "com.adobe.csxs.events.illustratorkestroui.UpdateStru
 constexpr char kPanelId[] = "com.brundsoftware.illustratorkestroui.structuraldesign";
 constexpr char kLiveLinkId[] = "com.brundsoftware.illustratorkestroui.livelink";
 constexpr ai_int32 sNoDataToDisplay = 26;
-constexpr ai_int32 sOutside = DesignInfo::sOutside;
-constexpr ai_int32 sInside = DesignInfo::sInside;
+constexpr ai_int32 sOutside = DictionaryString::Outside;
+constexpr ai_int32 sInside = DictionaryString::Inside;
 
 std::string Item(const std::string& key, const std::string& value)
 {

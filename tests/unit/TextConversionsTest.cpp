@@ -1,6 +1,5 @@
 // Conversions between the plug-in's UTF-8 texts and the CAD application's COM strings, and the
 // two cleaners for metadata lists and export file names.
-#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -11,11 +10,6 @@
 #include "base/TextConversions.h"
 
 namespace {
-
-struct BstrFree {
-    void operator()(OLECHAR* text) const { SysFreeString(text); }
-};
-using OwnedBstr = std::unique_ptr<OLECHAR, BstrFree>;
 
 std::u16string UnitsOf(BSTR text)
 {
@@ -68,7 +62,7 @@ TEST_F(TextConversionsTest, Utf8ToBstrUndoesWideToUtf8)
         std::u16string{0x7F, 0x80, 0x7FF, 0x800, 0xFFFF},
     };
     for (const std::u16string& units : texts) {
-        OwnedBstr back(Utf8ToBstr(WideToUtf8(units.c_str())));
+        const OwnedBstr back = Utf8ToBstr(WideToUtf8(units.c_str()));
         ASSERT_NE(back, nullptr);
         EXPECT_EQ(UnitsOf(back.get()), units);
     }
@@ -76,22 +70,22 @@ TEST_F(TextConversionsTest, Utf8ToBstrUndoesWideToUtf8)
 
 TEST_F(TextConversionsTest, Utf8ToBstrOfAnEmptyTextIsANonNullEmptyString)
 {
-    OwnedBstr empty(Utf8ToBstr(""));
+    const OwnedBstr empty = Utf8ToBstr("");
     ASSERT_NE(empty, nullptr);
     EXPECT_EQ(SysStringLen(empty.get()), 0u);
 }
 
 TEST_F(TextConversionsTest, Utf8ToBstrStopsAtTheFirstNul)
 {
-    OwnedBstr cut(Utf8ToBstr(std::string("Box\0A", 5)));
+    const OwnedBstr cut = Utf8ToBstr(std::string("Box\0A", 5));
     EXPECT_EQ(UnitsOf(cut.get()), u"Box");
 }
 
 TEST_F(TextConversionsTest, Utf8ToBstrGivesACharacterAboveUFFFFAsASurrogatePair)
 {
-    OwnedBstr pair(Utf8ToBstr(Bytes({'a', 0xF0, 0x9F, 0x98, 0x80})));
+    const OwnedBstr pair = Utf8ToBstr(Bytes({'a', 0xF0, 0x9F, 0x98, 0x80}));
     EXPECT_EQ(UnitsOf(pair.get()), (std::u16string{u'a', 0xD83D, 0xDE00}));
-    OwnedBstr highest(Utf8ToBstr(Bytes({0xF4, 0x8F, 0xBF, 0xBF})));
+    const OwnedBstr highest = Utf8ToBstr(Bytes({0xF4, 0x8F, 0xBF, 0xBF}));
     EXPECT_EQ(UnitsOf(highest.get()), (std::u16string{0xDBFF, 0xDFFF}));
 }
 
@@ -117,7 +111,7 @@ TEST_F(TextConversionsTest, Utf8ToBstrRefusesBytesThatAreNotSuchUtf8)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         try {
-            OwnedBstr result(Utf8ToBstr(c.bytes));
+            const OwnedBstr result = Utf8ToBstr(c.bytes);
             ADD_FAILURE() << "converted";
         } catch (const std::range_error& error) {
             EXPECT_STREQ(error.what(), "bad conversion");

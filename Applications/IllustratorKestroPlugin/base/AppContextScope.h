@@ -10,19 +10,29 @@ public:
     explicit AppContextScope(SPPluginRef plugin) noexcept
     {
         if (sAIContext != nullptr) {
-            pushed_ = sAIContext->PushAppContext(plugin, &token_) == kNoErr;
+            pushResult_ = sAIContext->PushAppContext(plugin, &token_);
+            pushed_ = pushResult_ == kNoErr;
         }
     }
-    ~AppContextScope()
-    {
-        if (pushed_ && sAIContext != nullptr) {
-            sAIContext->PopAppContext(token_);
-        }
-    }
+    ~AppContextScope() { Pop(); }
     AppContextScope(const AppContextScope&) = delete;
     AppContextScope& operator=(const AppContextScope&) = delete;
 
+    // The host's answer to the push; 0 also without the suite.
+    ASErr PushResult() const noexcept { return pushResult_; }
+
+    // Pops the context now and gives the host's answer; 0 when nothing is pushed any more.
+    ASErr Pop() noexcept
+    {
+        if (!pushed_ || sAIContext == nullptr) {
+            return kNoErr;
+        }
+        pushed_ = false;
+        return sAIContext->PopAppContext(token_);
+    }
+
 private:
     AIAppContextHandle token_ = nullptr;
+    ASErr pushResult_ = kNoErr;
     bool pushed_ = false;
 };

@@ -7,14 +7,16 @@
 #include <vector>
 
 #include "OleAuto.h"
+#include "base/OwnedBstr.h"
 
 // UTF-8 of a NUL-terminated run of UTF-16 units; null is COM's empty string. Each unit is encoded on
 // its own, so a surrogate pair becomes two three-byte sequences. Never fails.
 std::string WideToUtf8(const OLECHAR* text);
 
-// A new COM string, owned by the caller (SysFreeString). Undoes WideToUtf8 exactly; cut at the first
-// NUL. Throws std::range_error("bad conversion") for bytes that are not such UTF-8.
-BSTR Utf8ToBstr(const std::string& text);
+// A new COM string; a holder that takes it over without copying gets it by release(). Undoes
+// WideToUtf8 exactly; cut at the first NUL. Throws std::range_error("bad conversion") for bytes
+// that are not such UTF-8.
+OwnedBstr Utf8ToBstr(const std::string& text);
 
 // The names of a ";"-separated list, where ";;" stands for a ";" inside a name and a single trailing
 // ";" is dropped. Never fails.

@@ -5,6 +5,7 @@
 #include "base/Converter.h"
 #include "base/TextConversions.h"
 #include "cadpdf/PdfMetadata.h"
+#include "strings/DictionaryString.h"
 #include "strings/StringDictionary.h"
 
 namespace {
@@ -13,15 +14,15 @@ namespace {
 ai_int32 FaceOf(const std::string& code)
 {
     if (code == "foDie") {
-        return DesignInfo::sInside;
+        return DictionaryString::Inside;
     }
-    return DesignInfo::sOutside;
+    return DictionaryString::Outside;
 }
 
 } // namespace
 
 DesignInfo::DesignInfo(Converter* lentConverter)
-    : visibleFace(sOutside), actualFace(sOutside), converter(lentConverter)
+    : visibleFace(DictionaryString::Outside), actualFace(DictionaryString::Outside), converter(lentConverter)
 {
     LoadFromXmp();
 }

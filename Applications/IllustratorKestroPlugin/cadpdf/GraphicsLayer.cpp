@@ -2,18 +2,13 @@
 
 #include "AIUnicodeString.h"
 #include "base/Suites.h"
+#include "strings/DictionaryString.h"
 #include "strings/StringDictionary.h"
-
-namespace {
-
-constexpr ai_int32 sGraphics = 8;
-
-} // namespace
 
 ai_int32 MakeGraphicsLayerCurrent()
 {
     const ai::UnicodeString title =
-        ai::UnicodeString::FromUTF8(StringDictionary::Instance().GetString(sGraphics));
+        ai::UnicodeString::FromUTF8(StringDictionary::Instance().GetString(DictionaryString::Graphics));
     AILayerHandle graphics = nullptr;
     ai_int32 r = sAILayer->GetLayerByTitle(&graphics, title.get());
     if (r == kNoErr && graphics == nullptr) {

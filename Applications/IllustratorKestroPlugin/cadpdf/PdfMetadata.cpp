@@ -5,12 +5,11 @@
 
 #include "base/Suites.h"
 #include "cadpdf/XmpMeta.h"
+#include "strings/DictionaryString.h"
 #include "strings/StringDictionary.h"
 
 namespace {
 
-constexpr ai_int32 sBrundSoftware = 3;
-constexpr ai_int32 sNoDataToDisplay = 26;
 constexpr char kPdfFileFormatName[] = "PDF File Format";
 
 // The packet stays the host's; a call that delivers nothing leaves the empty text.
@@ -54,7 +53,8 @@ bool IsKestroPdf(ai_int32& hostError)
     const std::optional<std::string> author = meta.GetProperty(NS_XAP, "Author");
     // Compared as C strings, as the maker's name is one.
     return author &&
-           std::strcmp(author->c_str(), StringDictionary::Instance().GetString(sBrundSoftware).c_str()) == 0;
+           std::strcmp(author->c_str(),
+                       StringDictionary::Instance().GetString(DictionaryString::BrundSoftware).c_str()) == 0;
 }
 
 bool IsSinglePagePdf(ai_int32& hostError)
@@ -81,8 +81,9 @@ std::map<std::string, std::string> ReadPdfProperties(const std::vector<const cha
     for (const char* name : names) {
         std::optional<std::string> value = meta.GetProperty(NS_PDF, name);
         // emplace keeps the first entry of a name listed twice.
-        properties.emplace(name, value ? std::move(*value)
-                                       : StringDictionary::Instance().GetString(sNoDataToDisplay));
+        properties.emplace(name,
+                           value ? std::move(*value)
+                                 : StringDictionary::Instance().GetString(DictionaryString::NoDataToDisplay));
     }
     return properties;
 }

@@ -6,12 +6,11 @@
 #include "base/PluginPreferences.h"
 #include "base/Suites.h"
 #include "cadpdf/LayersBySpotColour.h"
+#include "strings/DictionaryString.h"
 #include "strings/StringDictionary.h"
 
 namespace {
 
-constexpr ai_int32 sGraphics = 8;
-constexpr ai_int32 sKestroDieline = 28;
 // The first two swatches are the host's own ([None] and [Registration]).
 constexpr ai_int32 kFirstSpotSwatch = 2;
 
@@ -119,11 +118,13 @@ ai_int32 SplitLayersBySpotColour(const PluginPreferences& preferences)
     }
 
     const StringDictionary& dictionary = StringDictionary::Instance();
-    const ai::UnicodeString graphicsTitle = ai::UnicodeString::FromUTF8(dictionary.GetString(sGraphics));
+    const ai::UnicodeString graphicsTitle =
+        ai::UnicodeString::FromUTF8(dictionary.GetString(DictionaryString::Graphics));
     if (r == kNoErr) {
         r = sAILayer->SetLayerTitle(graphics, graphicsTitle.get());
     }
-    const ai::UnicodeString dielineTitle = ai::UnicodeString::FromUTF8(dictionary.GetString(sKestroDieline));
+    const ai::UnicodeString dielineTitle =
+        ai::UnicodeString::FromUTF8(dictionary.GetString(DictionaryString::KestroDieline));
     AILayerHandle dieline = nullptr;
     if (r == kNoErr) {
         r = sAILayer->InsertLayer(graphics, kPlaceAboveAll, &dieline);

@@ -111,9 +111,11 @@ private:
     static bool PluginIsRunning() noexcept;
 
     struct LibraryRelease {
-        void operator()(HMODULE library) const noexcept { FreeLibrary(library); }
+        void operator()(HMODULE module) const noexcept { FreeLibrary(module); }
     };
 
+    // Set by the constructor and left alone until the destructor, so they need no lock. [main-thread];
+    // dispatchEvent is also read on the Live Link worker, which sends the Live Link panel's state.
     std::unique_ptr<HINSTANCE__, LibraryRelease> library;
     PlugPlugLoadExtensionFn loadExtension = nullptr;
     PlugPlugUnloadExtensionFn unloadExtension = nullptr;
@@ -122,6 +124,6 @@ private:
     PlugPlugDispatchEventFn dispatchEvent = nullptr;
     const char* extensionId;
     // Registrations still in place. The destructor ends them before the library goes, so the bridge
-    // never calls a listener with a deleted controller as its context.
+    // never calls a listener with a deleted controller as its context. [main-thread]
     std::vector<EventListener> registered;
 };

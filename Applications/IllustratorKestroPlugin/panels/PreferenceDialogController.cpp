@@ -8,6 +8,7 @@
 #include "base/ScopedFilePath.h"
 #include "base/Suites.h"
 #include "panels/TaggedValues.h"
+#include "strings/DictionaryString.h"
 #include "strings/StringDictionary.h"
 
 namespace {
@@ -19,27 +20,25 @@ constexpr char kUpdatePreferences[] = "com.adobe.csxs.events.illustratorkestroui
 constexpr char kUpdateWorkingDirectory[] =
     "com.adobe.csxs.events.illustratorkestroui.UpdatePreferencesWorkingDirectory";
 
-constexpr ai_int32 sWorkingDirectory = 44;
-
 struct Label {
     const char* key;
     ai_int32 number;
 };
 
 constexpr std::array<Label, 13> kLabels{{
-    {"neverPromptLabel", 12},
-    {"templateLayersLabel", 5},
-    {"resizeArtboardLabel", 16},
-    {"resizeArtboardMatchLabel", 17},
-    {"fileProcessingLabel", 7},
-    {"okButtonLabel", 13},
-    {"cancelButtonLabel", 4},
-    {"windowTitle", 11},
-    {"liveLinkLabel", 31},
-    {"autoConnectLabel", 32},
-    {"exportMTSLabel", 33},
-    {"workingDirLabel", sWorkingDirectory},
-    {"workingDirChooseLabel", 43},
+    {"neverPromptLabel", DictionaryString::NeverPromptKestroPDFs},
+    {"templateLayersLabel", DictionaryString::ConvertKestroLayersToTemplate},
+    {"resizeArtboardLabel", DictionaryString::ResizeArtboard},
+    {"resizeArtboardMatchLabel", DictionaryString::ResizeArtboardToLayersThatMatch},
+    {"fileProcessingLabel", DictionaryString::FileProcessing},
+    {"okButtonLabel", DictionaryString::OK},
+    {"cancelButtonLabel", DictionaryString::Cancel},
+    {"windowTitle", DictionaryString::KestroCADPreferences},
+    {"liveLinkLabel", DictionaryString::LiveLink},
+    {"autoConnectLabel", DictionaryString::AutoConnect},
+    {"exportMTSLabel", DictionaryString::ExportMTS},
+    {"workingDirLabel", DictionaryString::WorkingDirectory},
+    {"workingDirChooseLabel", DictionaryString::Choose},
 }};
 
 } // namespace
@@ -108,8 +107,8 @@ void PreferenceDialogController::UpdatePreferences()
 
 void PreferenceDialogController::ChooseWorkingDirectory()
 {
-    const ai::UnicodeString title =
-        ai::UnicodeString::FromUTF8(StringDictionary::Instance().GetString(sWorkingDirectory));
+    const ai::UnicodeString title = ai::UnicodeString::FromUTF8(
+        StringDictionary::Instance().GetString(DictionaryString::WorkingDirectory));
     ScopedFilePath folder;
     if (sAIUser->GetDirectoryDialog(title.get(), folder.out()) != kNoErr) {
         return;

@@ -7,6 +7,7 @@
 
 #include "base/PluginCommands.h"
 #include "cadpdf/DesignInfo.h"
+#include "strings/DictionaryString.h"
 #include "strings/StringDictionary.h"
 
 namespace {
@@ -21,15 +22,15 @@ struct Label {
 };
 
 constexpr std::array<Label, 9> kLabels{{
-    {"documentInfo", 25},
-    {"designExtents", 22},
-    {"projectNameLabel", 19},
-    {"layerNameLabel", 20},
-    {"faceLabel", 21},
-    {"widthLabel", 23},
-    {"heightLabel", 24},
-    {"windowTitle", 18},
-    {"noData", 26},
+    {"documentInfo", DictionaryString::DocumentInfo},
+    {"designExtents", DictionaryString::DesignExtents},
+    {"projectNameLabel", DictionaryString::ProjectName},
+    {"layerNameLabel", DictionaryString::LayerName},
+    {"faceLabel", DictionaryString::Face},
+    {"widthLabel", DictionaryString::Width},
+    {"heightLabel", DictionaryString::Height},
+    {"windowTitle", DictionaryString::StructuralDesign},
+    {"noData", DictionaryString::NoDataToDisplay},
 }};
 
 // A length the converter cannot read (an empty property, a text without a number) or the host cannot

@@ -11,11 +11,11 @@
 #include "panels/PreferenceDialogController.h"
 #include "panels/StructuralDesignPanelController.h"
 #include "shell/IllustratorKestroPlugin.h"
+#include "strings/DictionaryString.h"
 #include "strings/StringDictionary.h"
 
 namespace {
 
-constexpr ai_int32 sProcessDocumentAlert = 15;
 constexpr ai_int32 kYes = 1;
 
 bool Is(AINotifierHandle received, AINotifierHandle registered)
@@ -27,12 +27,12 @@ bool Is(AINotifierHandle received, AINotifierHandle registered)
 // answered; the first failure is returned.
 ASErr SetMenuItemChecked(SPPluginRef plugin, AIMenuItemHandle item, bool on)
 {
-    AIAppContextHandle context = nullptr;
-    if (const ASErr pushed = sAIContext->PushAppContext(plugin, &context); pushed != kNoErr) {
+    AppContextScope context(plugin);
+    if (const ASErr pushed = context.PushResult(); pushed != kNoErr) {
         return pushed;
     }
     const ASErr checked = sAIMenu->CheckItem(item, on);
-    const ASErr popped = sAIContext->PopAppContext(context);
+    const ASErr popped = context.Pop();
     return checked != kNoErr ? checked : popped;
 }
 
@@ -50,7 +50,7 @@ ASErr IllustratorKestroPlugin::OnNotify(AINotifierMessage* message)
             }
             if (!preferences.neverPrompt) {
                 const ai::UnicodeString question = ai::UnicodeString::FromUTF8(
-                    StringDictionary::Instance().GetString(sProcessDocumentAlert));
+                    StringDictionary::Instance().GetString(DictionaryString::ProcessDocumentAlert));
                 if (sAIUser->YesNoAlert(question.get()) != kYes) {
                     return kNoErr;
                 }

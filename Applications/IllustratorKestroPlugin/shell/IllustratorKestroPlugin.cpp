@@ -12,11 +12,11 @@
 #include "shell/IllustratorSDKConverter.h"
 #include "shell/SuiteAcquirer.h"
 #include "strings/DictionaryHostText.h"
+#include "strings/DictionaryString.h"
 #include "strings/StringDictionary.h"
 
 namespace {
 
-constexpr ai_int32 sIncompatibleIllustratorVersionMessage = 27;
 constexpr ai_int32 kFirstSupportedMajorVersion = 22;
 constexpr ai_int32 kLastSupportedMajorVersion = 99;
 
@@ -80,7 +80,7 @@ ASErr IllustratorKestroPlugin::StartPlugin()
     if (version < kFirstSupportedMajorVersion || version > kLastSupportedMajorVersion) {
         // Inert from here on: suites held, nothing of the plug-in's own in the host.
         const ai::UnicodeString text = MakeHostStringFromDictionaryText(
-            StringDictionary::Instance().GetString(sIncompatibleIllustratorVersionMessage));
+            StringDictionary::Instance().GetString(DictionaryString::IncompatibleIllustratorVersionMessage));
         sAIUser->MessageAlert(text.get());
         return kNoErr;
     }

@@ -82,12 +82,14 @@ private:
     AINotifierHandle documentChangedNotifier = nullptr;
     AINotifierHandle preferenceChangedNotifier = nullptr;
     AINotifierHandle documentSavedNotifier = nullptr;
+    // [main-thread]; the Live Link worker reads the members PluginPreferences names.
     PluginPreferences preferences;
     // Set once the store was read, so an inert plug-in never writes construction defaults over the
     // user's settings.
     bool preferencesRead = false;
     // One record per processed single-page document, ordered by the handle's value, deleted when
-    // their document closes and at shut-down.
+    // their document closes and at shut-down. [main-thread]: the Live Link worker reads only the
+    // records it was given, and a record leaves its hands before it is deleted.
     std::map<AIDocumentHandle, std::unique_ptr<DesignInfo>> designInfos;
     std::unique_ptr<PreferenceDialogController> preferenceDialog;
     std::unique_ptr<StructuralDesignPanelController> structuralDesignPanel;

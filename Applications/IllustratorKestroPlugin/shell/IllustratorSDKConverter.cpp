@@ -6,11 +6,11 @@
 
 #include "AIUnicodeString.h"
 #include "base/Suites.h"
+#include "strings/DictionaryString.h"
 #include "strings/StringDictionary.h"
 
 namespace {
 
-constexpr ai_int32 sNoDataToDisplay = 26;
 constexpr ai_int32 kDisplayPrecision = 2;
 
 // The leading number of the text, read as strtod reads it in the current C locale.
@@ -33,7 +33,7 @@ double LeadingNumber(const std::string& text)
 
 std::string IllustratorSDKConverter::Convert(const std::string& text)
 {
-    if (text == StringDictionary::Instance().GetString(sNoDataToDisplay)) {
+    if (text == StringDictionary::Instance().GetString(DictionaryString::NoDataToDisplay)) {
         return text;
     }
 

@@ -10,18 +10,10 @@
 #include "shell/IllustratorKestroPlugin.h"
 #include "shell/PluginVersion.h"
 #include "shell/SDKAboutPluginsHelper.h"
+#include "strings/DictionaryString.h"
 #include "strings/StringDictionary.h"
 
 namespace {
-
-constexpr ai_int32 sAbout = 0;
-constexpr ai_int32 sAboutIllustratorKestroPlugin = 1;
-constexpr ai_int32 sAboutIllustratorKestroPluginAlert = 2;
-constexpr ai_int32 sBrundSoftware = 3;
-constexpr ai_int32 sKestroCAD = 10;
-constexpr ai_int32 sPreferences = 14;
-constexpr ai_int32 sStructuralDesign = 18;
-constexpr ai_int32 sLiveLink = 31;
 
 constexpr char kToolPalettesGroup[] = "Tool Palettes";
 
@@ -96,8 +88,8 @@ private:
 ASErr IllustratorKestroPlugin::AddMenus()
 {
     MenuBuilder menus(pluginRef);
-    const std::string& maker = Text(sBrundSoftware);
-    const std::string& product = Text(sKestroCAD);
+    const std::string& maker = Text(DictionaryString::BrundSoftware);
+    const std::string& product = Text(DictionaryString::KestroCAD);
 
     if (!menus.GroupExists(maker)) {
         menus.AddSubmenu(maker, kToolPalettesGroup);
@@ -109,10 +101,11 @@ ASErr IllustratorKestroPlugin::AddMenus()
         ai_int32 text;
         AIMenuItemHandle* handle;
     } items[] = {
-        {"IllustratorKestroPreferencesObject", sPreferences, &preferencesMenuItem},
-        {"IllustratorKestroStructuralDesignObject", sStructuralDesign, &structuralDesignMenuItem},
-        {"IllustratorKestroLiveLinkObject", sLiveLink, &liveLinkMenuItem},
-        {"IllustratorKestroAboutObject", sAbout, &aboutMenuItem},
+        {"IllustratorKestroPreferencesObject", DictionaryString::Preferences, &preferencesMenuItem},
+        {"IllustratorKestroStructuralDesignObject", DictionaryString::StructuralDesign,
+         &structuralDesignMenuItem},
+        {"IllustratorKestroLiveLinkObject", DictionaryString::LiveLink, &liveLinkMenuItem},
+        {"IllustratorKestroAboutObject", DictionaryString::About, &aboutMenuItem},
     };
     for (const auto& item : items) {
         const ai::UnicodeString text = ai::UnicodeString::FromUTF8(Text(item.text));
@@ -126,9 +119,10 @@ ASErr IllustratorKestroPlugin::OnMenuGo(AIMenuMessage* message)
     const AIMenuItemHandle item = message->menuItem;
     if (item == aboutMenuItem) {
         SDKAboutPluginsHelper about;
-        std::string description = Text(sAboutIllustratorKestroPluginAlert);
+        std::string description = Text(DictionaryString::AboutIllustratorKestroPluginAlert);
         ReplaceVersionPlaceholder(description);
-        about.PopAboutBox(&message->d, Text(sAboutIllustratorKestroPlugin).c_str(), description.c_str());
+        about.PopAboutBox(&message->d, Text(DictionaryString::AboutIllustratorKestroPlugin).c_str(),
+                          description.c_str());
         return kNoErr;
     }
     if (item == preferencesMenuItem) {

@@ -1,6 +1,9 @@
 #include "strings/DictionaryHostText.h"
 
 #include <array>
+#include <optional>
+
+#include "base/Utf8.h"
 
 namespace {
 
@@ -10,55 +13,14 @@ constexpr std::array<char16_t, 32> kCodePage80To9F = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-bool IsContinuation(unsigned char byte)
-{
-    return (byte & 0xC0) == 0x80;
-}
-
-// Length of the well-formed UTF-8 sequence at text[i], or 0 when none starts there.
+// Length of the well-formed UTF-8 sequence at text[i], or 0 when none starts there. An encoded
+// surrogate is no character of a dictionary text: its bytes are code-page letters.
 std::size_t Utf8SequenceLength(std::string_view text, std::size_t i)
 {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    std::size_t length = 0;
-    char32_t minimum = 0;
-    char32_t code = 0;
-    if (lead < 0x80) {
-        return 1;
-    } else if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2, minimum = 0x80, code = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3, minimum = 0x800, code = lead & 0x0F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4, minimum = 0x10000, code = lead & 0x07;
-    } else {
-        return 0;
-    }
-    if (i + length > text.size()) {
-        return 0;
-    }
-    for (std::size_t k = 1; k < length; ++k) {
-        const auto byte = static_cast<unsigned char>(text[i + k]);
-        if (!IsContinuation(byte)) {
-            return 0;
-        }
-        code = (code << 6) | (byte & 0x3F);
-    }
-    const bool surrogate = code >= 0xD800 && code <= 0xDFFF;
-    return code < minimum || code > 0x10FFFF || surrogate ? 0 : length;
-}
-
-void AppendUtf8(std::string& out, char32_t code)
-{
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
+    std::size_t end = i;
+    const std::optional<char32_t> code = DecodeUtf8(text, end);
+    const bool surrogate = code && *code >= 0xD800 && *code <= 0xDFFF;
+    return code && !surrogate ? end - i : 0;
 }
 
 } // namespace
@@ -74,7 +36,7 @@ std::string DictionaryTextToUtf8(std::string_view text)
             continue;
         }
         const auto byte = static_cast<unsigned char>(text[i]);
-        AppendUtf8(out, byte >= 0x80 && byte <= 0x9F ? kCodePage80To9F[byte - 0x80] : char32_t{byte});
+        AppendUtf8(out, byte >= 0x80 && byte <= 0x9F ? kCodePage80To9F[byte - 0x80] : char16_t{byte});
         ++i;
     }
     return out;
