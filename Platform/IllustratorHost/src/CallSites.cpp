@@ -38,7 +38,9 @@ CallId InternCall(std::string_view suite, int position, CallKind kind)
         }
         const std::string& name = registry.names.emplace_back(suite);
         registry.sites.push_back({name.c_str(), position, CallKind::Unknown});
-        found = registry.ids.emplace(std::pair(name, position), static_cast<CallId>(registry.sites.size() - 1)).first;
+        found =
+            registry.ids.emplace(std::pair(name, position), static_cast<CallId>(registry.sites.size() - 1))
+                .first;
     }
     if (kind != CallKind::Unknown) {
         registry.sites[found->second].kind = kind;

@@ -31,7 +31,8 @@ std::uint32_t ArtSetRecord::EntryOf(AIArtHandle art) const
         if (entries_[given_].art == art) {
             return given_;
         }
-        if (const std::uint32_t before = entries_[given_].previous; before != kNone && entries_[before].art == art) {
+        if (const std::uint32_t before = entries_[given_].previous;
+            before != kNone && entries_[before].art == art) {
             return before;
         }
     }
