@@ -18,6 +18,7 @@
 
 #include "FuzzCheck.h"
 #include "IllustratorHost/Host.h"
+#include "SuitePositions.h"
 #include "base/Suites.h"
 #include "base/TextConversions.h"
 #include "cadpdf/DesignInfo.h"
@@ -29,7 +30,6 @@
 
 namespace {
 
-constexpr int kGetDocumentXAP = 48;
 constexpr char kMakersName[] = "Brund Software";
 
 // The design properties of a record, and the page count.
@@ -217,12 +217,14 @@ void WrittenPacket(FuzzedDataProvider& input)
         spec.fileFormat = "Adobe Illustrator Any Format";
     }
     const AIDocumentHandle document = World().host.OpenDocument(spec);
-    const int fetched = World().host.CallCount(kAIDocumentSuite, kGetDocumentXAP);
+    const int fetched =
+        World().host.CallCount(kAIDocumentSuite, PositionOf(&AIDocumentSuite::GetDocumentXAP));
     ai_int32 hostError = -1;
     const bool kestro = IsKestroPdf(hostError);
     FUZZ_CHECK(hostError == kNoErr);
     FUZZ_CHECK(kestro == (pdf && author == kMakersName));
-    FUZZ_CHECK(pdf || World().host.CallCount(kAIDocumentSuite, kGetDocumentXAP) == fetched);
+    FUZZ_CHECK(pdf || World().host.CallCount(kAIDocumentSuite,
+                                             PositionOf(&AIDocumentSuite::GetDocumentXAP)) == fetched);
     const Reads reads = ReadCurrentDocument();
     World().host.CloseDocument(document);
 

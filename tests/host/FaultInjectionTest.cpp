@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "HostTestSupport.h"
+#include "SuitePositions.h"
 
 namespace {
 
@@ -28,17 +29,18 @@ protected:
 TEST_F(FaultInjection, FailCallFailsOnlyTheNthCallCountedFromNow)
 {
     ASSERT_EQ(MakeString(), kNoErr);
-    host.FailCall(kAIUnicodeStringSuite, 0, 2, kOutOfMemoryErr);
+    host.FailCall(kAIUnicodeStringSuite, PositionOf(&AIUnicodeStringSuite::Initialize), 2, kOutOfMemoryErr);
     EXPECT_EQ(MakeString(), kNoErr);
     EXPECT_EQ(MakeString(), kOutOfMemoryErr);
     EXPECT_EQ(MakeString(), kNoErr);
-    EXPECT_EQ(host.CallCount(kAIUnicodeStringSuite, 0), 4);
+    EXPECT_EQ(host.CallCount(kAIUnicodeStringSuite, PositionOf(&AIUnicodeStringSuite::Initialize)), 4);
     EXPECT_EQ(host.Live(sim::HostObject::UnicodeString), 0);
 }
 
 TEST_F(FaultInjection, FailCallsFromFailsEveryCallFromTheNthOn)
 {
-    host.FailCallsFrom(kAIUnicodeStringSuite, 0, 2, kBadParameterErr);
+    host.FailCallsFrom(kAIUnicodeStringSuite, PositionOf(&AIUnicodeStringSuite::Initialize), 2,
+                       kBadParameterErr);
     EXPECT_EQ(MakeString(), kNoErr);
     EXPECT_EQ(MakeString(), kBadParameterErr);
     EXPECT_EQ(MakeString(), kBadParameterErr);
@@ -47,7 +49,7 @@ TEST_F(FaultInjection, FailCallsFromFailsEveryCallFromTheNthOn)
 
 TEST_F(FaultInjection, AFailureTouchesOnlyItsOwnSuiteAndPosition)
 {
-    host.FailCallsFrom(kAIUnicodeStringSuite, 3, 1, kCantHappenErr); // Destroy
+    host.FailCallsFrom(kAIUnicodeStringSuite, PositionOf(&AIUnicodeStringSuite::Destroy), 1, kCantHappenErr);
     AIUnicodeStringHandle handle = nullptr;
     ASSERT_EQ(strings->Initialize(&handle, "x", 1, kAIUTF8CharacterEncoding), kNoErr);
     EXPECT_EQ(strings->Destroy(handle), kCantHappenErr);
@@ -60,7 +62,7 @@ TEST_F(FaultInjection, AFailureTouchesOnlyItsOwnSuiteAndPosition)
 
 TEST_F(FaultInjection, BasicSuiteOperationsCanFailToo)
 {
-    host.FailCall(sim::kBasicSuiteName, 0, 1, kOutOfMemoryErr);
+    host.FailCall(sim::kBasicSuiteName, PositionOf(&SPBasicSuite::AcquireSuite), 1, kOutOfMemoryErr);
     const void* table = &host;
     EXPECT_EQ(host.BasicSuite()->AcquireSuite(kAIMenuSuite, kAIMenuSuiteVersion, &table), kOutOfMemoryErr);
     EXPECT_EQ(host.Live(sim::HostObject::Suite), 1); // only the string suite of the fixture
@@ -71,8 +73,8 @@ TEST_F(FaultInjection, OperationsThatReturnValuesAreCounted)
     hosttest::HostString text(strings, "abc");
     EXPECT_EQ(strings->Length(text.get()), 3);
     EXPECT_EQ(strings->Length(text.get()), 3);
-    EXPECT_EQ(host.CallCount(kAIUnicodeStringSuite, 16), 2);
-    EXPECT_EQ(host.CallCount(kAIUnicodeStringSuite, 10), 0);
+    EXPECT_EQ(host.CallCount(kAIUnicodeStringSuite, PositionOf(&AIUnicodeStringSuite::Length)), 2);
+    EXPECT_EQ(host.CallCount(kAIUnicodeStringSuite, PositionOf(&AIUnicodeStringSuite::Compare)), 0);
 }
 
 TEST_F(FaultInjection, FailNthCallCountsOverAllSuitesFromNow)

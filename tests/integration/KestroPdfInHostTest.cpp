@@ -5,6 +5,7 @@
 
 #include "IllustratorHost/Host.h"
 #include "KestroDocuments.h"
+#include "SuitePositions.h"
 
 namespace {
 
@@ -77,7 +78,8 @@ TEST_F(KestroPdfInHost, ADocumentThatIsNotAKestroPdfAsksNothingAndStaysAsItIs)
         EXPECT_EQ(LayerOutline(State(document).layers), "Layer 1");
     }
     EXPECT_EQ(Questions(), 0U);
-    EXPECT_EQ(host->CallCount(kAIDocumentSuite, 48), 1) << "only the PDF's packet is read";
+    EXPECT_EQ(host->CallCount(kAIDocumentSuite, PositionOf(&AIDocumentSuite::GetDocumentXAP)), 1)
+        << "only the PDF's packet is read";
 }
 
 TEST_F(KestroPdfInHost, AnsweringNoLeavesTheKestroPdfUnprocessed)
@@ -170,7 +172,7 @@ TEST_F(KestroPdfInHost, AHostFailureWhileRecognisingGoesBackAsTheNotificationsRe
 {
     Start({}, true);
     const ASErr refused = MakeFourCharCode("NOPE");
-    host->FailCall(kAIFileFormatSuite, 1, 1, refused);
+    host->FailCall(kAIFileFormatSuite, PositionOf(&AIFileFormatSuite::GetFileFormatName), 1, refused);
     const AIDocumentHandle document = Open(kestro::KestroPdf(), 1, refused);
     EXPECT_EQ(LayerOutline(State(document).layers), "Layer 1");
     EXPECT_EQ(host->UserLog().size(), 0U);
@@ -181,7 +183,7 @@ TEST_F(KestroPdfInHost, APageCountTheHostCannotAnswerEndsProcessingAfterTheSplit
     Start({}, true);
     const ASErr refused = MakeFourCharCode("NOPE");
     // The first packet read recognises the document; the second, for the page count, fails.
-    host->FailCall(kAIDocumentSuite, 48, 2, refused);
+    host->FailCall(kAIDocumentSuite, PositionOf(&AIDocumentSuite::GetDocumentXAP), 2, refused);
     const AIDocumentHandle document = Open(kestro::KestroPdf(), 0, refused);
     const sim::DocumentState state = State(document);
     EXPECT_EQ(LayerOutline(state.layers), kProcessedOutline) << "a failure after the split leaves it done";
@@ -217,10 +219,15 @@ INSTANTIATE_TEST_SUITE_P(
     Faults, ProcessingFailure,
     testing::Values(
         // The split's own failure is not looked at: the rest of the processing still runs.
-        ProcessingFault{"splitCannotInsertTheDieline", kAILayerSuite, 6, false, "Graphics", true},
-        ProcessingFault{"graphicsLayerNotFound", kAILayerSuite, 24, true, kProcessedOutline, false},
-        ProcessingFault{"graphicsLayerNotMadeCurrent", kAILayerSuite, 3, true, kProcessedOutline, false},
-        ProcessingFault{"viewZoomRefused", kAIDocumentViewSuite, 5, true, kProcessedOutline, false}),
+        ProcessingFault{"splitCannotInsertTheDieline", kAILayerSuite, PositionOf(&AILayerSuite::InsertLayer),
+                        false, "Graphics", true},
+        ProcessingFault{"graphicsLayerNotFound", kAILayerSuite, PositionOf(&AILayerSuite::GetLayerByTitle),
+                        true, kProcessedOutline, false},
+        ProcessingFault{"graphicsLayerNotMadeCurrent", kAILayerSuite,
+                        PositionOf(&AILayerSuite::SetCurrentLayer), true, kProcessedOutline, false},
+        ProcessingFault{"viewZoomRefused", kAIDocumentViewSuite,
+                        PositionOf(&AIDocumentViewSuite::SetDocumentViewZoom), true, kProcessedOutline,
+                        false}),
     [](const testing::TestParamInfo<ProcessingFault>& param) { return param.param.story; });
 
 TEST_F(KestroPdfInHost, ClosingSwitchingAndSavingDocumentsWithAndWithoutRecords)

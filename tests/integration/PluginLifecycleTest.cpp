@@ -9,6 +9,7 @@
 #include "AIShellSuites.h"
 #include "IllustratorHost/Host.h"
 #include "PluginSuites.h"
+#include "SuitePositions.h"
 
 namespace {
 
@@ -50,10 +51,11 @@ TEST_F(PluginLifecycle, StartsAnswersEveryMessageAndShutsDownGivingEverythingBac
          }) {
         EXPECT_EQ(host.Send(caller, selector), kNoErr) << caller << " / " << selector;
     }
-    const int pushes = host.CallCount(kAIContextSuite, 1);
+    const int pushes = host.CallCount(kAIContextSuite, PositionOf(&AIContextSuite::PushAppContext));
     EXPECT_EQ(NotifyAs(reinterpret_cast<AINotifierHandle>(0x7), "AI Not A Notify"), kNoErr);
-    EXPECT_EQ(host.CallCount(kAIContextSuite, 1), pushes + 1);
-    EXPECT_EQ(host.CallCount(kAIContextSuite, 2), host.CallCount(kAIContextSuite, 1));
+    EXPECT_EQ(host.CallCount(kAIContextSuite, PositionOf(&AIContextSuite::PushAppContext)), pushes + 1);
+    EXPECT_EQ(host.CallCount(kAIContextSuite, PositionOf(&AIContextSuite::PopAppContext)),
+              host.CallCount(kAIContextSuite, PositionOf(&AIContextSuite::PushAppContext)));
 
     EXPECT_EQ(host.Shutdown(), kNoErr);
     EXPECT_EQ(host.Globals(), nullptr);
@@ -69,9 +71,9 @@ TEST_F(PluginLifecycle, ARefusedSuiteFailsStartUpAndLeavesNothingBehind)
     EXPECT_EQ(host.Startup(), kSuiteNotFoundErr);
 
     EXPECT_EQ(host.Globals(), nullptr);
-    const std::vector<std::string> basicFour(kSuitesInOrder.begin(), kSuitesInOrder.begin() + 4);
-    EXPECT_EQ(host.AcquireLog(), basicFour);
-    EXPECT_EQ(host.ReleaseLog(), basicFour);
+    const std::vector<std::string> before = FirstSuites(SuitesBefore("AI User Suite"));
+    EXPECT_EQ(host.AcquireLog(), before);
+    EXPECT_EQ(host.ReleaseLog(), before);
     EXPECT_EQ(host.Send("AI Menu", "AI Go"), kNoErr);
     EXPECT_EQ(host.Notify(kAIDocumentOpenedNotifier), kNoErr);
     EXPECT_EQ(host.Shutdown(), kNoErr);
@@ -84,7 +86,7 @@ TEST_F(PluginLifecycle, AStartUpThatThrowsFailsWithTheHostsCodeAndLeavesNothingB
     // The first host string of the start-up cannot be made: the string wrapper throws the host's
     // code out of the start-up, and the entry point turns it into the answer.
     const ASErr kNoString = MakeFourCharCode("NOST");
-    host.FailCall(kAIUnicodeStringSuite, 0, 1, kNoString);
+    host.FailCall(kAIUnicodeStringSuite, PositionOf(&AIUnicodeStringSuite::Initialize), 1, kNoString);
 
     EXPECT_EQ(host.Startup(), kNoString);
 
@@ -119,7 +121,7 @@ TEST_F(PluginLifecycle, AnUnlockedPluginIsRebuiltOnTheReloadedCode)
 {
     // Without an access reference the host closes the library on unload, so the object outlives
     // the code it was built with.
-    host.FailCall(kSPAccessSuite, 0, 1, MakeFourCharCode("LOCK"));
+    host.FailCall(kSPAccessSuite, PositionOf(&SPAccessSuite::AcquirePlugin), 1, MakeFourCharCode("LOCK"));
     ASSERT_EQ(host.Startup(), kNoErr);
     ASSERT_EQ(host.HeldAccessRefs(), 0);
 

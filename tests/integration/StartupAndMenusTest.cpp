@@ -13,6 +13,7 @@
 
 #include "AIShellSuites.h"
 #include "IllustratorHost/Host.h"
+#include "SuitePositions.h"
 
 namespace {
 
@@ -193,7 +194,7 @@ TEST(AboutBox, ShowsTheTitleAnEmptyLineAndTheVersionedCredits)
 {
     Session session;
     ASSERT_EQ(session.host.Startup(), kNoErr);
-    const int users = session.host.CallCount(sim::kBasicSuiteName, 0);
+    const int users = session.host.CallCount(sim::kBasicSuiteName, PositionOf(&SPBasicSuite::AcquireSuite));
 
     EXPECT_EQ(session.host.SelectMenuItem("IllustratorKestroAboutObject"), kNoErr);
 
@@ -204,7 +205,8 @@ TEST(AboutBox, ShowsTheTitleAnEmptyLineAndTheVersionedCredits)
         << text;
     EXPECT_NE(text.find("www.brundsoftware.com"), std::string::npos);
     EXPECT_EQ(text.find("%1"), std::string::npos);
-    EXPECT_EQ(session.host.CallCount(sim::kBasicSuiteName, 0), users + 1)
+    EXPECT_EQ(session.host.CallCount(sim::kBasicSuiteName, PositionOf(&SPBasicSuite::AcquireSuite)),
+              users + 1)
         << "the box takes its own user suite";
     EXPECT_EQ(session.host.Live(sim::HostObject::Suite), 26) << "and gives it back";
     EXPECT_EQ(session.host.Live(sim::HostObject::UnicodeString), 0);
@@ -274,12 +276,18 @@ TEST_P(FailedStartup, EndsWithTheHostsCodeAndGivesBackTheSuitesAndTheLock)
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, FailedStartup,
-    testing::Values(StartupFault{"menuItemRefused", kAIMenuSuite, 0, 3, 2, 2},
-                    StartupFault{"submenuRefused", kAIMenuSuite, 19, 1, 2, 1},
-                    StartupFault{"documentOpenedNotifierRefused", kAINotifierSuite, 0, 3, 2, 6},
-                    StartupFault{"documentChangedNotifierRefused", kAINotifierSuite, 0, 5, 4, 6},
-                    StartupFault{"savedNotifierRefused", kAINotifierSuite, 0, 8, 7, 6},
-                    StartupFault{"firstPreferenceReadRefused", kAIPreferenceSuite, 0, 1, 8, 6}),
+    testing::Values(StartupFault{"menuItemRefused", kAIMenuSuite, PositionOf(&AIMenuSuite::AddMenuItem), 3, 2,
+                                 2},
+                    StartupFault{"submenuRefused", kAIMenuSuite,
+                                 PositionOf(&AIMenuSuite::AddMenuGroupAsSubMenu), 1, 2, 1},
+                    StartupFault{"documentOpenedNotifierRefused", kAINotifierSuite,
+                                 PositionOf(&AINotifierSuite::AddNotifier), 3, 2, 6},
+                    StartupFault{"documentChangedNotifierRefused", kAINotifierSuite,
+                                 PositionOf(&AINotifierSuite::AddNotifier), 5, 4, 6},
+                    StartupFault{"savedNotifierRefused", kAINotifierSuite,
+                                 PositionOf(&AINotifierSuite::AddNotifier), 8, 7, 6},
+                    StartupFault{"firstPreferenceReadRefused", kAIPreferenceSuite,
+                                 PositionOf(&AIPreferenceSuite::GetBooleanPreference), 1, 8, 6}),
     [](const testing::TestParamInfo<StartupFault>& param) { return param.param.story; });
 
 TEST(FailedStartup, AMenuCallThatFailsSkipsTheLaterCallsButStillMakesTheirTexts)
@@ -288,17 +296,20 @@ TEST(FailedStartup, AMenuCallThatFailsSkipsTheLaterCallsButStillMakesTheirTexts)
         Session session;
         session.host.FailCall(suite, position, nth, MakeFourCharCode("NOPE"));
         EXPECT_NE(session.host.Startup(), kNoErr);
-        return session.host.CallCount(kAIUnicodeStringSuite, 0);
+        return session.host.CallCount(kAIUnicodeStringSuite, PositionOf(&AIUnicodeStringSuite::Initialize));
     };
-    const int allMenus = stringsMade(kAINotifierSuite, 0, 3);
-    EXPECT_EQ(stringsMade(kAIMenuSuite, 0, 1), allMenus) << "the maker's submenu refused";
-    EXPECT_EQ(stringsMade(kAIMenuSuite, 0, 4), allMenus) << "the Structural Design item refused";
+    const int allMenus = stringsMade(kAINotifierSuite, PositionOf(&AINotifierSuite::AddNotifier), 3);
+    EXPECT_EQ(stringsMade(kAIMenuSuite, PositionOf(&AIMenuSuite::AddMenuItem), 1), allMenus)
+        << "the maker's submenu refused";
+    EXPECT_EQ(stringsMade(kAIMenuSuite, PositionOf(&AIMenuSuite::AddMenuItem), 4), allMenus)
+        << "the Structural Design item refused";
 }
 
 TEST(FailedStartup, ARefusedNotifierLeavesTheLaterOnesUnregistered)
 {
     Session session;
-    session.host.FailCall(kAINotifierSuite, 0, 5, MakeFourCharCode("NOPE"));
+    session.host.FailCall(kAINotifierSuite, PositionOf(&AINotifierSuite::AddNotifier), 5,
+                          MakeFourCharCode("NOPE"));
 
     EXPECT_NE(session.host.Startup(), kNoErr);
 
@@ -309,7 +320,9 @@ TEST(FailedStartup, ARefusedNotifierLeavesTheLaterOnesUnregistered)
     EXPECT_EQ(types,
               (std::vector<std::string>{"AI Application Started Notifier", "AI Application Shutdown Notifier",
                                         "AI Document Opened Notifier", "AI Document Closed Notifier"}));
-    EXPECT_EQ(session.host.CallCount(kAIPreferenceSuite, 0), 0) << "the settings are never read";
+    EXPECT_EQ(
+        session.host.CallCount(kAIPreferenceSuite, PositionOf(&AIPreferenceSuite::GetBooleanPreference)), 0)
+        << "the settings are never read";
 }
 
 TEST(Settings, AreKeptInTheHostsStoreFromOneHostRunToTheNext)
@@ -343,7 +356,8 @@ TEST(Settings, AFailedWriteAtShutDownIsReturnedAndSkipsTheUnlockAndTheRelease)
     const ASErr refused = MakeFourCharCode("NOPE");
     Session session;
     ASSERT_EQ(session.host.Startup(), kNoErr);
-    session.host.FailCall(kAIPreferenceSuite, 7, 1, refused);
+    session.host.FailCall(kAIPreferenceSuite, PositionOf(&AIPreferenceSuite::PutStringPreference), 1,
+                          refused);
 
     EXPECT_EQ(session.host.Shutdown(), refused);
     EXPECT_EQ(session.host.Globals(), nullptr);

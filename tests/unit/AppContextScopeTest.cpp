@@ -3,18 +3,19 @@
 #include <gtest/gtest.h>
 
 #include "InProcessHost.h"
+#include "SuitePositions.h"
 #include "base/AppContextScope.h"
 
 namespace {
-
-constexpr int kPush = 1;
-constexpr int kPop = 2;
 
 class AppContextScopeTest : public testing::Test {
 protected:
     void SetUp() override { world.Acquire(kAIContextSuite, kAIContextSuiteVersion, sAIContext); }
 
-    int Calls(int position) const { return world.host.CallCount(kAIContextSuite, position); }
+    int Pops() const
+    {
+        return world.host.CallCount(kAIContextSuite, PositionOf(&AIContextSuite::PopAppContext));
+    }
 
     InProcessHost world;
 };
@@ -29,19 +30,19 @@ TEST_F(AppContextScopeTest, AnEarlyPopIsTheOnlyOne)
         EXPECT_EQ(world.host.Live(sim::HostObject::AppContext), 0);
         EXPECT_EQ(context.Pop(), kNoErr);
     }
-    EXPECT_EQ(Calls(kPop), 1);
+    EXPECT_EQ(Pops(), 1);
     EXPECT_EQ(world.ReleaseAndReportOutstanding(), "");
 }
 
 TEST_F(AppContextScopeTest, ARefusedPopIsAnsweredAndNotTriedAgain)
 {
     const ASErr refused = MakeFourCharCode("NOPE");
-    world.host.FailCall(kAIContextSuite, kPop, 1, refused);
+    world.host.FailCall(kAIContextSuite, PositionOf(&AIContextSuite::PopAppContext), 1, refused);
     {
         AppContextScope context(world.host.PluginRef());
         EXPECT_EQ(context.Pop(), refused);
     }
-    EXPECT_EQ(Calls(kPop), 1);
+    EXPECT_EQ(Pops(), 1);
     // The host kept the context it would not pop.
     EXPECT_EQ(world.host.Live(sim::HostObject::AppContext), 1);
 }
@@ -49,13 +50,13 @@ TEST_F(AppContextScopeTest, ARefusedPopIsAnsweredAndNotTriedAgain)
 TEST_F(AppContextScopeTest, ARefusedPushIsAnsweredAndNothingIsPopped)
 {
     const ASErr refused = MakeFourCharCode("NOPE");
-    world.host.FailCall(kAIContextSuite, kPush, 1, refused);
+    world.host.FailCall(kAIContextSuite, PositionOf(&AIContextSuite::PushAppContext), 1, refused);
     {
         AppContextScope context(world.host.PluginRef());
         EXPECT_EQ(context.PushResult(), refused);
         EXPECT_EQ(context.Pop(), kNoErr);
     }
-    EXPECT_EQ(Calls(kPop), 0);
+    EXPECT_EQ(Pops(), 0);
     EXPECT_EQ(world.ReleaseAndReportOutstanding(), "");
 }
 

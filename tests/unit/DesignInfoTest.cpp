@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "DocumentTestWorld.h"
+#include "SuitePositions.h"
 #include "base/Converter.h"
 #include "cadpdf/DesignInfo.h"
 #include "cadpdf/XmpMeta.h"
@@ -82,7 +83,7 @@ TEST_F(DesignInfoRecord, MissingPropertiesHoldTheNoDataText)
 TEST_F(DesignInfoRecord, APacketTheHostCannotGiveLeavesTheConstructionValues)
 {
     OpenWith(kestro::FullDesign());
-    host().FailCall(kAIDocumentSuite, 48, 1, kCantHappenErr);
+    host().FailCall(kAIDocumentSuite, PositionOf(&AIDocumentSuite::GetDocumentXAP), 1, kCantHappenErr);
     const DesignInfo record(&converter);
     EXPECT_EQ(record.projectName, "");
     EXPECT_EQ(record.topRight, "");

@@ -12,6 +12,7 @@
 #include "AIError.h"
 #include "IllustratorHost/Host.h"
 #include "RecordingPlugin.h"
+#include "SuitePositions.h"
 #include "base/Suites.h"
 #include "shell/IllustratorKestroPlugin.h"
 #include "shell/PluginMain.h"
@@ -62,7 +63,7 @@ TEST_F(EntryPoint, WithoutAnObjectEveryMessageButStartupIsAnsweredZeroWithoutWor
         EXPECT_EQ(Send(m.caller, m.selector), kNoErr) << m.caller << " / " << m.selector;
         EXPECT_EQ(globals, nullptr);
     }
-    EXPECT_EQ(host.CallCount(sim::kBasicSuiteName, 0), 0);
+    EXPECT_EQ(host.CallCount(sim::kBasicSuiteName, PositionOf(&SPBasicSuite::AcquireSuite)), 0);
 }
 
 TEST_F(EntryPoint, StartupCreatesTheRunningObjectAndShutdownDeletesIt)
@@ -128,15 +129,27 @@ INSTANTIATE_TEST_SUITE_P(
                      kSuiteNotFoundErr, false},
         StartupFault{"assertionSuiteRefused", [](sim::Host& h) { h.RefuseSuite("AI Assertion Suite"); },
                      kSuiteNotFoundErr, false},
-        StartupFault{"nameRefused", [](sim::Host& h) { h.FailCall(kSPPluginsSuite, 23, 1, kRefused); },
+        StartupFault{"nameRefused",
+                     [](sim::Host& h) {
+                         h.FailCall(kSPPluginsSuite, PositionOf(&SPPluginsSuite::SetPluginName), 1, kRefused);
+                     },
                      kRefused, true},
         StartupFault{"nameUnhandledGoesBackUnchanged",
-                     [](sim::Host& h) { h.FailCall(kSPPluginsSuite, 23, 1, kUnhandledMsgErr); },
+                     [](sim::Host& h) {
+                         h.FailCall(kSPPluginsSuite, PositionOf(&SPPluginsSuite::SetPluginName), 1,
+                                    kUnhandledMsgErr);
+                     },
                      kUnhandledMsgErr, true},
         StartupFault{"startedNotifierRefused",
-                     [](sim::Host& h) { h.FailCall(kAINotifierSuite, 0, 1, kRefused); }, kRefused, true},
+                     [](sim::Host& h) {
+                         h.FailCall(kAINotifierSuite, PositionOf(&AINotifierSuite::AddNotifier), 1, kRefused);
+                     },
+                     kRefused, true},
         StartupFault{"shutdownNotifierRefused",
-                     [](sim::Host& h) { h.FailCall(kAINotifierSuite, 0, 2, kRefused); }, kRefused, true}),
+                     [](sim::Host& h) {
+                         h.FailCall(kAINotifierSuite, PositionOf(&AINotifierSuite::AddNotifier), 2, kRefused);
+                     },
+                     kRefused, true}),
     [](const testing::TestParamInfo<StartupFault>& param) { return param.param.story; });
 
 TEST_F(EntryPoint, UnloadDropsTheSuitesAndReloadReachesTheObjectAgain)

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "DocumentTestWorld.h"
+#include "SuitePositions.h"
 #include "cadpdf/FitArtboardInView.h"
 
 namespace {
@@ -39,11 +40,11 @@ TEST_F(FitArtboard, TheSmallerZoomWinsAndTheCentreIsHalfTheRightAndTop)
 
 TEST_F(FitArtboard, AFailingStepLeavesTheViewAndGivesEverythingBack)
 {
-    for (const auto& [suite, position] :
-         std::vector<std::pair<const char*, int>>{{kAIArtboardSuite, 16},
-                                                  {kAIArtboardSuite, 19},
-                                                  {kAIDocumentViewSuite, 0},
-                                                  {kAIDocumentViewSuite, 5}}) {
+    for (const auto& [suite, position] : std::vector<std::pair<const char*, int>>{
+             {kAIArtboardSuite, PositionOf(&AIArtboardSuite::GetActive)},
+             {kAIArtboardSuite, PositionOf(&AIArtboardSuite::GetArtboardProperties)},
+             {kAIDocumentViewSuite, PositionOf(&AIDocumentViewSuite::GetDocumentViewBounds)},
+             {kAIDocumentViewSuite, PositionOf(&AIDocumentViewSuite::SetDocumentViewZoom)}}) {
         const AIDocumentHandle document = Open({});
         host().FailCall(suite, position, 1, kCantHappenErr);
         EXPECT_EQ(FitArtboardInView(), kCantHappenErr) << suite << " " << position;

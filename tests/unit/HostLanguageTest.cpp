@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "InProcessHost.h"
+#include "SuitePositions.h"
 #include "strings/HostLanguage.h"
 #include "strings/StringDictionary.h"
 
@@ -53,7 +54,8 @@ TEST(HostLanguage, FailedLocaleQueryGivesAnEmptyName)
 {
     InProcessHost host(WithLocale("de_DE"));
     AcquireLocaleSuites(host);
-    host.host.FailCall(kAIStringFormatUtilsSuite, 0, 1, kCantHappenErr);
+    host.host.FailCall(kAIStringFormatUtilsSuite, PositionOf(&AIStringFormatUtilsSuite::GetLocaleName), 1,
+                       kCantHappenErr);
 
     EXPECT_EQ(GetHostLocaleName(), "");
     EXPECT_EQ(host.host.Live(sim::HostObject::Block), 0);
@@ -65,7 +67,8 @@ TEST(HostLanguage, FailedLanguageQueryGivesBritishEnglish)
 {
     InProcessHost host(WithLocale("de_DE"));
     AcquireLocaleSuites(host);
-    host.host.FailCall(kAIStringFormatUtilsSuite, 1, 1, kCantHappenErr);
+    host.host.FailCall(kAIStringFormatUtilsSuite,
+                       PositionOf(&AIStringFormatUtilsSuite::GetLanguageFromLocale), 1, kCantHappenErr);
 
     EXPECT_EQ(GetHostLanguage(), 4);
     EXPECT_EQ(host.ReleaseAndReportOutstanding(), "");
@@ -91,7 +94,9 @@ int BuildTheDictionaryTwiceOnAGermanHost()
     };
     check(&first == &second, "one dictionary for the process");
     check(first.GetString(36) == "\u00d6ffnen", "texts of the host's language");
-    check(host.host.CallCount(kAIStringFormatUtilsSuite, 1) == 1, "the language is asked for once");
+    check(host.host.CallCount(kAIStringFormatUtilsSuite,
+                              PositionOf(&AIStringFormatUtilsSuite::GetLanguageFromLocale)) == 1,
+          "the language is asked for once");
     check(host.ReleaseAndReportOutstanding().empty(), "the locale block is given back");
     return failures;
 }

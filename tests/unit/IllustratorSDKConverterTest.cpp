@@ -7,14 +7,13 @@
 
 #include "AIError.h"
 #include "InProcessHost.h"
+#include "SuitePositions.h"
 #include "shell/IllustratorSDKConverter.h"
 #include "strings/StringDictionary.h"
 
 namespace {
 
 constexpr ai_int32 sNoDataToDisplay = 26;
-constexpr int kGetFormattedNumber = 11;
-constexpr int kGetAs = 37;
 
 const std::string kEnglishNoData = "No data to display";
 const std::string kGermanNoData = "Keine Daten vorhanden";
@@ -72,7 +71,8 @@ TEST_F(ConverterTest, LengthTextsBecomeTheHostsTwoDecimalNumber)
     for (const Formatted& c : cases) {
         EXPECT_EQ(converter.Convert(c.text), c.display) << c.text;
     }
-    EXPECT_EQ(env.host.CallCount(kAIUserSuite, kGetFormattedNumber), static_cast<int>(std::size(cases)));
+    EXPECT_EQ(env.host.CallCount(kAIUserSuite, PositionOf(&AIUserSuite::GetFormattedNumber)),
+              static_cast<int>(std::size(cases)));
 }
 
 TEST_F(GermanConverterTest, TheHostFormatsInItsOwnLocaleWhileTheTextIsReadWithADecimalPoint)
@@ -87,7 +87,7 @@ TEST_F(ConverterTest, TheNoDataTextOfTheCurrentLanguageComesBackUnchanged)
 {
     const std::string& noData = StringDictionary::Instance().GetString(sNoDataToDisplay);
     EXPECT_EQ(converter.Convert(noData), noData);
-    EXPECT_EQ(env.host.CallCount(kAIUserSuite, kGetFormattedNumber), 0);
+    EXPECT_EQ(env.host.CallCount(kAIUserSuite, PositionOf(&AIUserSuite::GetFormattedNumber)), 0);
 
     // The same words in another language are just text without a number.
     const std::string& other = noData == kEnglishNoData ? kGermanNoData : kEnglishNoData;
@@ -121,13 +121,13 @@ TEST_F(ConverterTest, TextsWithoutALeadingNumberOrBeyondADoubleRaise)
             EXPECT_STREQ(error.what(), "stod argument out of range");
         }
     }
-    EXPECT_EQ(env.host.CallCount(kAIUserSuite, kGetFormattedNumber), 0);
+    EXPECT_EQ(env.host.CallCount(kAIUserSuite, PositionOf(&AIUserSuite::GetFormattedNumber)), 0);
 }
 
 TEST_F(ConverterTest, AFailingHostConversionRaisesItsCodeAndTheHostStringIsStillDisposed)
 {
     constexpr ASErr kConversionErr = MakeFourCharCode("CONV");
-    env.host.FailCall(kAIUnicodeStringSuite, kGetAs, 1, kConversionErr);
+    env.host.FailCall(kAIUnicodeStringSuite, PositionOf(&AIUnicodeStringSuite::GetAs), 1, kConversionErr);
     try {
         converter.Convert("12.5pt");
         ADD_FAILURE() << "converted";
@@ -139,7 +139,7 @@ TEST_F(ConverterTest, AFailingHostConversionRaisesItsCodeAndTheHostStringIsStill
 
 TEST_F(ConverterTest, AFailedFormatLeavesNoStringAndRaisesTheHostsError)
 {
-    env.host.FailCall(kAIUserSuite, kGetFormattedNumber, 1, kCantHappenErr);
+    env.host.FailCall(kAIUserSuite, PositionOf(&AIUserSuite::GetFormattedNumber), 1, kCantHappenErr);
     EXPECT_THROW(converter.Convert("12.5pt"), ai::Error);
     EXPECT_EQ(env.host.Live(sim::HostObject::UnicodeString), 0);
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "DocumentTestWorld.h"
+#include "SuitePositions.h"
 #include "base/PluginPreferences.h"
 #include "cadpdf/LayersBySpotColour.h"
 
@@ -14,9 +15,6 @@ using kestro::ArtNames;
 using kestro::Cmyk;
 using kestro::LayerOutline;
 using kestro::Rgb;
-
-constexpr int kInsertLayer = 6;
-constexpr int kDuplicateArt = 3;
 
 class SplitLayers : public DocumentTestWorld {
 protected:
@@ -240,7 +238,7 @@ TEST_F(SplitLayers, AFailureMidwayStopsTheWorkAndLeavesEveryObjectInOneLayer)
                           Art("d", kPathArt, "Crease")};
     Open(spec);
     const ASErr refused = MakeFourCharCode("FULL");
-    host().FailCall(kAIArtSuite, kDuplicateArt, 3, refused);
+    host().FailCall(kAIArtSuite, PositionOf(&AIArtSuite::DuplicateArt), 3, refused);
     EXPECT_EQ(SplitLayersBySpotColour(preferences), refused);
     const sim::DocumentState state = Current();
     EXPECT_EQ(LayerOutline(state.layers), "Kestro Dieline [Cut], Graphics")
@@ -253,7 +251,7 @@ TEST_F(SplitLayers, AFailureMidwayStopsTheWorkAndLeavesEveryObjectInOneLayer)
 TEST_F(SplitLayers, ACopyThatCannotBeLockedStillLeavesTheGraphicsLayer)
 {
     Open(kestro::KestroPdf());
-    host().FailCall(kAIArtSuite, 8, 1, kCantHappenErr);
+    host().FailCall(kAIArtSuite, PositionOf(&AIArtSuite::SetArtUserAttr), 1, kCantHappenErr);
     EXPECT_EQ(SplitLayersBySpotColour(preferences), kCantHappenErr);
     const sim::DocumentState state = Current();
     EXPECT_EQ(ArtNames(Dieline(state).sublayers.at(0)), std::vector<std::string>{"cut line"});
@@ -265,7 +263,7 @@ TEST_F(SplitLayers, AFailedLayerInsertEndsTheSplitAndGivesTheArtSetBack)
 {
     Open(kestro::KestroPdf());
     const ASErr refused = MakeFourCharCode("FULL");
-    host().FailCall(kAILayerSuite, kInsertLayer, 2, refused);
+    host().FailCall(kAILayerSuite, PositionOf(&AILayerSuite::InsertLayer), 2, refused);
     EXPECT_EQ(SplitLayersBySpotColour(preferences), refused);
     EXPECT_EQ(LayerOutline(Current().layers), "Kestro Dieline, Graphics");
     EXPECT_EQ(ArtNames(Graphics(Current())), (std::vector<std::string>{"cut line", "crease", "picture"}));
@@ -277,7 +275,7 @@ TEST_F(SplitLayers, AFailedArtboardUpdateGivesTheListAndPropertiesBack)
     preferences.resizeArtboard = true;
     preferences.resizeArtboardMatchString = "Cut";
     Open(kestro::KestroPdf());
-    host().FailCall(kAIArtboardSuite, 18, 1, kCantHappenErr);
+    host().FailCall(kAIArtboardSuite, PositionOf(&AIArtboardSuite::Update), 1, kCantHappenErr);
     EXPECT_EQ(SplitLayersBySpotColour(preferences), kCantHappenErr);
     EXPECT_EQ(host().Live(sim::HostObject::ArtboardList), 0);
     EXPECT_EQ(host().Live(sim::HostObject::ArtboardProperties), 0);

@@ -3,12 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "InProcessHost.h"
+#include "SuitePositions.h"
 #include "shell/IllustratorKestroPlugin.h"
 
 namespace {
-
-constexpr int kPush = 1;
-constexpr int kPop = 2;
 
 class MenuCheckMarks : public testing::Test {
 protected:
@@ -29,10 +27,12 @@ TEST_F(MenuCheckMarks, ARefusedCheckStillPopsTheContext)
     using Setter = ASErr (IllustratorKestroPlugin::*)(bool);
     for (Setter set : {&IllustratorKestroPlugin::SetStructuralDesignMenuChecked,
                        &IllustratorKestroPlugin::SetLiveLinkMenuChecked}) {
-        const int pushes = world.host.CallCount(kAIContextSuite, kPush);
+        const int pushes = world.host.CallCount(kAIContextSuite, PositionOf(&AIContextSuite::PushAppContext));
         EXPECT_NE((plugin.*set)(true), kNoErr);
-        EXPECT_EQ(world.host.CallCount(kAIContextSuite, kPush), pushes + 1);
-        EXPECT_EQ(world.host.CallCount(kAIContextSuite, kPop), pushes + 1);
+        EXPECT_EQ(world.host.CallCount(kAIContextSuite, PositionOf(&AIContextSuite::PushAppContext)),
+                  pushes + 1);
+        EXPECT_EQ(world.host.CallCount(kAIContextSuite, PositionOf(&AIContextSuite::PopAppContext)),
+                  pushes + 1);
         EXPECT_EQ(world.host.Live(sim::HostObject::AppContext), 0);
     }
 }
@@ -40,10 +40,10 @@ TEST_F(MenuCheckMarks, ARefusedCheckStillPopsTheContext)
 TEST_F(MenuCheckMarks, AFailedPushIsReturnedAndNothingIsChecked)
 {
     const ASErr refused = MakeFourCharCode("NOPE");
-    world.host.FailCall(kAIContextSuite, kPush, 1, refused);
+    world.host.FailCall(kAIContextSuite, PositionOf(&AIContextSuite::PushAppContext), 1, refused);
     EXPECT_EQ(plugin.SetLiveLinkMenuChecked(false), refused);
-    EXPECT_EQ(world.host.CallCount(kAIMenuSuite, 16), 0);
-    EXPECT_EQ(world.host.CallCount(kAIContextSuite, kPop), 0);
+    EXPECT_EQ(world.host.CallCount(kAIMenuSuite, PositionOf(&AIMenuSuite::CheckItem)), 0);
+    EXPECT_EQ(world.host.CallCount(kAIContextSuite, PositionOf(&AIContextSuite::PopAppContext)), 0);
 }
 
 } // namespace

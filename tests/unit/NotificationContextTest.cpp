@@ -8,14 +8,13 @@
 #include "AIError.h"
 #include "IllustratorHost/Host.h"
 #include "RecordingPlugin.h"
+#include "SuitePositions.h"
 #include "base/Suites.h"
 
 namespace {
 
 const AINotifierHandle kStartedNotifier = reinterpret_cast<AINotifierHandle>(0x61);
 const AINotifierHandle kOtherNotifier = reinterpret_cast<AINotifierHandle>(0x63);
-constexpr int kPush = 1;
-constexpr int kPop = 2;
 
 class NotificationContext : public testing::Test {
 protected:
@@ -38,7 +37,11 @@ protected:
         return plugin.OnMessage(kCallerAINotify, selector, &message.d);
     }
 
-    int Calls(int position) const { return host.CallCount(kAIContextSuite, position); }
+    int Pushes() const
+    {
+        return host.CallCount(kAIContextSuite, PositionOf(&AIContextSuite::PushAppContext));
+    }
+    int Pops() const { return host.CallCount(kAIContextSuite, PositionOf(&AIContextSuite::PopAppContext)); }
 
     sim::Host host;
     RecordingPlugin plugin{host.PluginRef()};
@@ -56,14 +59,14 @@ TEST_F(NotificationContext, EveryNotificationIsHandledInsideOnePushedContext)
     for (const NotificationCase& c : {NotificationCase{kStartedNotifier, kSelectorAINotify, true},
                                       NotificationCase{kOtherNotifier, kSelectorAINotify, true},
                                       NotificationCase{kOtherNotifier, "AI Something Else", false}}) {
-        const int pushes = Calls(kPush);
-        const int pops = Calls(kPop);
+        const int pushes = Pushes();
+        const int pops = Pops();
         contextsDuring = -1;
 
         EXPECT_EQ(Notify(c.notifier, c.selector), c.handled ? kNoErr : kUnhandledMsgErr);
 
-        EXPECT_EQ(Calls(kPush), pushes + 1);
-        EXPECT_EQ(Calls(kPop), pops + 1);
+        EXPECT_EQ(Pushes(), pushes + 1);
+        EXPECT_EQ(Pops(), pops + 1);
         EXPECT_EQ(contextsDuring, c.handled ? 1 : -1);
         EXPECT_EQ(host.Live(sim::HostObject::AppContext), 0);
     }
@@ -85,9 +88,9 @@ TEST_F(NotificationContext, TheContextIsPoppedWhenAnExceptionPasses)
 
 TEST_F(NotificationContext, AFailedPushIsNotPopped)
 {
-    host.FailCall(kAIContextSuite, kPush, 1, kCantHappenErr);
+    host.FailCall(kAIContextSuite, PositionOf(&AIContextSuite::PushAppContext), 1, kCantHappenErr);
     EXPECT_EQ(Notify(kOtherNotifier, kSelectorAINotify), kNoErr);
-    EXPECT_EQ(Calls(kPop), 0);
+    EXPECT_EQ(Pops(), 0);
     EXPECT_EQ(plugin.reached, std::vector<std::string>{"OnNotify"});
 }
 
@@ -97,7 +100,7 @@ TEST_F(NotificationContext, WithoutTheContextSuiteTheNotificationStillRuns)
     EXPECT_EQ(sAIContext, nullptr);
     EXPECT_EQ(Notify(kOtherNotifier, kSelectorAINotify), kNoErr);
     EXPECT_EQ(plugin.reached, std::vector<std::string>{"OnNotify"});
-    EXPECT_EQ(Calls(kPush), 0);
+    EXPECT_EQ(Pushes(), 0);
     EXPECT_EQ(host.Outstanding(), "");
 }
 

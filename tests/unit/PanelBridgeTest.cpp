@@ -10,6 +10,7 @@
 
 #include "AIError.h"
 #include "PanelTestWorld.h"
+#include "SuitePositions.h"
 #include "base/PluginPreferences.h"
 #include "panels/PreferenceDialogController.h"
 
@@ -21,8 +22,6 @@ constexpr char kUpdatePreferences[] = "com.adobe.csxs.events.illustratorkestroui
 constexpr char kDialogId[] = "com.brundsoftware.illustratorkestroui.preferences";
 
 // The folders' position in the Folders suite and the Unicode String suite's make-from-bytes.
-constexpr int kFindFolder = 0;
-constexpr int kInitialize = 0;
 constexpr ASErr kHostErr = MakeFourCharCode("FLDR");
 
 class PanelBridge : public PanelTestWorld {};
@@ -100,11 +99,11 @@ TEST_F(PanelBridge, LoadingReportsWhyTheBridgeIsMissing)
         PreferenceDialogController dialog(&preferences);
         EXPECT_EQ(dialog.LoadPlugPlugFunctions(), kNoErr);
 
-        host().FailCall(kAIFoldersSuite, kFindFolder, 1, kHostErr);
+        host().FailCall(kAIFoldersSuite, PositionOf(&AIFoldersSuite::FindFolder), 1, kHostErr);
         EXPECT_EQ(dialog.LoadPlugPlugFunctions(), kHostErr);
 
         // The host string wrapper's error passes out of the load itself.
-        host().FailCall(kAIUnicodeStringSuite, kInitialize, 1, kHostErr);
+        host().FailCall(kAIUnicodeStringSuite, PositionOf(&AIUnicodeStringSuite::Initialize), 1, kHostErr);
         EXPECT_THROW(dialog.LoadPlugPlugFunctions(), ai::Error);
         EXPECT_EQ(winsim::LiveLibraryHandles(), handlesBefore + 1);
     }
@@ -114,7 +113,7 @@ TEST_F(PanelBridge, LoadingReportsWhyTheBridgeIsMissing)
 TEST_F(PanelBridge, AControllerWhoseLoadFailsInTheHostStillComesIntoBeingWithoutABridge)
 {
     Start();
-    host().FailCall(kAIUnicodeStringSuite, kInitialize, 1, kHostErr);
+    host().FailCall(kAIUnicodeStringSuite, PositionOf(&AIUnicodeStringSuite::Initialize), 1, kHostErr);
     PluginPreferences preferences;
     {
         PreferenceDialogController dialog(&preferences);
@@ -122,7 +121,7 @@ TEST_F(PanelBridge, AControllerWhoseLoadFailsInTheHostStillComesIntoBeingWithout
         EXPECT_FALSE(bridge->IsExtensionOpen(kDialogId));
         EXPECT_EQ(dialog.AddEventListeners(), 1);
     }
-    host().FailCall(kAIFoldersSuite, kFindFolder, 1, kHostErr);
+    host().FailCall(kAIFoldersSuite, PositionOf(&AIFoldersSuite::FindFolder), 1, kHostErr);
     {
         PreferenceDialogController dialog(&preferences);
         EXPECT_EQ(dialog.AddEventListeners(), 1);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "DocumentTestWorld.h"
+#include "SuitePositions.h"
 #include "cadpdf/PdfMetadata.h"
 #include "cadpdf/XmpMeta.h"
 
@@ -10,8 +11,6 @@ namespace {
 
 using kestro::Packet;
 
-constexpr int kGetDocumentXAP = 48;
-constexpr int kGetDocumentFileFormat = 15;
 constexpr ai_int32 sNoDataToDisplay = 26;
 
 class PdfMetadata : public DocumentTestWorld {};
@@ -53,20 +52,21 @@ TEST_F(PdfMetadata, ANativeDocumentsPacketIsNeverFetched)
     ai_int32 hostError = -1;
     EXPECT_FALSE(IsKestroPdf(hostError));
     EXPECT_EQ(hostError, kNoErr);
-    EXPECT_EQ(host().CallCount(kAIDocumentSuite, kGetDocumentXAP), 0);
+    EXPECT_EQ(host().CallCount(kAIDocumentSuite, PositionOf(&AIDocumentSuite::GetDocumentXAP)), 0);
 }
 
 TEST_F(PdfMetadata, AFailingHostCallAnswersNoWithTheHostsCode)
 {
     Open(kestro::KestroPdf());
     const ASErr refused = MakeFourCharCode("NOPE");
-    for (int position : {kGetDocumentFileFormat, kGetDocumentXAP}) {
+    for (int position : {PositionOf(&AIDocumentSuite::GetDocumentFileFormat),
+                         PositionOf(&AIDocumentSuite::GetDocumentXAP)}) {
         host().FailCall(kAIDocumentSuite, position, 1, refused);
         ai_int32 hostError = kNoErr;
         EXPECT_FALSE(IsKestroPdf(hostError)) << position;
         EXPECT_EQ(hostError, refused) << position;
     }
-    host().FailCall(kAIDocumentSuite, kGetDocumentXAP, 1, refused);
+    host().FailCall(kAIDocumentSuite, PositionOf(&AIDocumentSuite::GetDocumentXAP), 1, refused);
     ai_int32 hostError = kNoErr;
     EXPECT_FALSE(IsSinglePagePdf(hostError));
     EXPECT_EQ(hostError, refused);
@@ -108,7 +108,7 @@ TEST_F(PdfMetadata, PropertiesPresentEmptyOrAbsentEachGetAnEntry)
 TEST_F(PdfMetadata, NoPacketFromTheHostGivesAnEmptyMap)
 {
     Open(kestro::KestroPdf());
-    host().FailCall(kAIDocumentSuite, kGetDocumentXAP, 1, kCantHappenErr);
+    host().FailCall(kAIDocumentSuite, PositionOf(&AIDocumentSuite::GetDocumentXAP), 1, kCantHappenErr);
     EXPECT_TRUE(ReadPdfProperties({"Subject"}).empty());
 }
 

@@ -7,20 +7,13 @@
 #include <gtest/gtest.h>
 
 #include "InProcessHost.h"
+#include "SuitePositions.h"
 #include "base/PluginPreferences.h"
 
 namespace {
 
 constexpr char kPrefix[] = "IllustratorKestroPlugin";
 constexpr ASErr kStoreErr = MakeFourCharCode("PREF");
-
-// The store's operations by position.
-constexpr int kGetBoolean = 0;
-constexpr int kPutBoolean = 1;
-constexpr int kGetInteger = 2;
-constexpr int kPutInteger = 3;
-constexpr int kGetString = 6;
-constexpr int kPutString = 7;
 
 enum class Kind { Boolean, String, Integer };
 
@@ -42,14 +35,26 @@ const std::vector<Setting> kSettings = {
     {"LiveLinkGraphicQualityIllustratorKestroPreference", Kind::Integer, 1},
 };
 
-int GetPosition(Kind kind)
-{
-    return kind == Kind::Boolean ? kGetBoolean : kind == Kind::String ? kGetString : kGetInteger;
-}
+// The store's read and write operations of each kind.
+struct StoreOperations {
+    int get;
+    int put;
+};
 
-int PutPosition(Kind kind)
+StoreOperations OperationsOf(Kind kind)
 {
-    return kind == Kind::Boolean ? kPutBoolean : kind == Kind::String ? kPutString : kPutInteger;
+    switch (kind) {
+    case Kind::Boolean:
+        return {PositionOf(&AIPreferenceSuite::GetBooleanPreference),
+                PositionOf(&AIPreferenceSuite::PutBooleanPreference)};
+    case Kind::String:
+        return {PositionOf(&AIPreferenceSuite::GetStringPreference),
+                PositionOf(&AIPreferenceSuite::PutStringPreference)};
+    case Kind::Integer:
+        return {PositionOf(&AIPreferenceSuite::GetIntegerPreference),
+                PositionOf(&AIPreferenceSuite::PutIntegerPreference)};
+    }
+    return {-1, -1};
 }
 
 // A record's nine values, compared and printed as one.
@@ -130,9 +135,9 @@ protected:
 
     int StoreGets()
     {
-        return host().CallCount(kAIPreferenceSuite, kGetBoolean) +
-               host().CallCount(kAIPreferenceSuite, kGetString) +
-               host().CallCount(kAIPreferenceSuite, kGetInteger);
+        return host().CallCount(kAIPreferenceSuite, OperationsOf(Kind::Boolean).get) +
+               host().CallCount(kAIPreferenceSuite, OperationsOf(Kind::String).get) +
+               host().CallCount(kAIPreferenceSuite, OperationsOf(Kind::Integer).get);
     }
 
     InProcessHost env;
@@ -244,7 +249,7 @@ protected:
 TEST_P(PreferencesFailureTest, AFailingReadStopsTheReadingAndIsReturned)
 {
     Store(kStoredValues);
-    host().FailCall(kAIPreferenceSuite, GetPosition(failing().kind), failing().nthOfKind, kStoreErr);
+    host().FailCall(kAIPreferenceSuite, OperationsOf(failing().kind).get, failing().nthOfKind, kStoreErr);
     const Values before{true, true, true, "old match", true, "old MTS", true, "old dir", 9};
     PluginPreferences prefs;
     Assign(prefs, before);
@@ -267,7 +272,7 @@ TEST_P(PreferencesFailureTest, AFailingWriteStopsTheWritingAndIsReturned)
 {
     const Values old{false, false, false, "old match", false, "old MTS", false, "old dir", 1};
     Store(old);
-    host().FailCall(kAIPreferenceSuite, PutPosition(failing().kind), failing().nthOfKind, kStoreErr);
+    host().FailCall(kAIPreferenceSuite, OperationsOf(failing().kind).put, failing().nthOfKind, kStoreErr);
     PluginPreferences prefs;
     Assign(prefs, kStoredValues);
 

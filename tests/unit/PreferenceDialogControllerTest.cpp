@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "PanelTestWorld.h"
+#include "SuitePositions.h"
 #include "base/PluginPreferences.h"
 #include "panels/PreferenceDialogController.h"
 #include "shell/IllustratorKestroPlugin.h"
@@ -24,7 +25,6 @@ constexpr char kUpdateWorkingDirectory[] =
     "com.adobe.csxs.events.illustratorkestroui.UpdatePreferencesWorkingDirectory";
 constexpr char kDialogId[] = "com.brundsoftware.illustratorkestroui.preferences";
 constexpr char kPrefix[] = "IllustratorKestroPlugin";
-constexpr int kInitialize = 0;
 
 std::string Item(const std::string& key, const std::string& value)
 {
@@ -216,7 +216,8 @@ TEST_F(PreferenceDialog, CancellingTheFolderDialogSendsNothing)
 TEST_F(PreferenceDialog, ATitleTheHostCannotMakeShowsNoDialogAndStaysInsideTheListener)
 {
     host().AnswerDirectoryDialogs({std::filesystem::path("/srv")});
-    host().FailCall(kAIUnicodeStringSuite, kInitialize, 1, MakeFourCharCode("!MEM"));
+    host().FailCall(kAIUnicodeStringSuite, PositionOf(&AIUnicodeStringSuite::Initialize), 1,
+                    MakeFourCharCode("!MEM"));
 
     EXPECT_EQ(bridge->Send(kChooseClick, kDialogId, ""), 1);
 

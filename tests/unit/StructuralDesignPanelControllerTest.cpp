@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "PanelTestWorld.h"
+#include "SuitePositions.h"
 #include "base/Converter.h"
 #include "cadpdf/DesignInfo.h"
 #include "panels/StructuralDesignPanelController.h"
@@ -232,12 +233,11 @@ TEST_F(StructuralDesignPanel, ListenersIgnoreANullEventOrContext)
 
 TEST_F(StructuralDesignPanel, WhileThePluginIsNotRunningOnlyTheWindowsShownFlagMoves)
 {
-    constexpr int kPush = 1;
     MarkingConverter converter;
     panel->designInfo = &MakeRecord(converter);
     // While the plug-in runs, the window asks it for the check mark.
     EXPECT_EQ(bridge->SendWindowVisibility(kPanelId, "true"), 1);
-    EXPECT_EQ(host().CallCount(kAIContextSuite, kPush), 1);
+    EXPECT_EQ(host().CallCount(kAIContextSuite, PositionOf(&AIContextSuite::PushAppContext)), 1);
 
     GlobalPluginInstance.store(nullptr);
     EXPECT_EQ(bridge->Send(kReady, kPanelId, "false"), 1);
@@ -245,7 +245,7 @@ TEST_F(StructuralDesignPanel, WhileThePluginIsNotRunningOnlyTheWindowsShownFlagM
     EXPECT_EQ(bridge->SendWindowVisibility(kPanelId, "false"), 1);
     EXPECT_FALSE(panel->shown);
 
-    EXPECT_EQ(host().CallCount(kAIContextSuite, kPush), 1);
+    EXPECT_EQ(host().CallCount(kAIContextSuite, PositionOf(&AIContextSuite::PushAppContext)), 1);
     EXPECT_TRUE(bridge->Dispatched().empty());
 }
 

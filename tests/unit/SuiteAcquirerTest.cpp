@@ -9,16 +9,12 @@
 #include "IllustratorHost/Host.h"
 #include "PluginSuites.h"
 #include "RecordingPlugin.h"
+#include "SuitePositions.h"
 #include "base/SuiteImport.h"
 #include "base/Suites.h"
 #include "shell/SuiteAcquirer.h"
 
 namespace {
-
-std::vector<std::string> FirstSuites(std::size_t count)
-{
-    return {kSuitesInOrder.begin(), kSuitesInOrder.begin() + static_cast<std::ptrdiff_t>(count)};
-}
 
 // The global suite pointers, in table order.
 std::vector<const void*> SuitePointers()
@@ -50,7 +46,10 @@ protected:
         sSPBasic = host.BasicSuite();
     }
 
-    int AcquireCalls() const { return host.CallCount(sim::kBasicSuiteName, 0); }
+    int AcquireCalls() const
+    {
+        return host.CallCount(sim::kBasicSuiteName, PositionOf(&SPBasicSuite::AcquireSuite));
+    }
 
     sim::Host host;
 };
@@ -73,17 +72,13 @@ TEST_F(SuiteAcquirerTest, AcquiresTheTwentySixSuitesInTableOrderAndReleasesThemB
     EXPECT_EQ(host.Outstanding(), "");
 }
 
-struct RefusalCase {
-    const char* refused;
-    std::size_t acquiredBefore;
-};
-
-class SuiteRefusal : public SuiteAcquirerTest, public testing::WithParamInterface<RefusalCase> {};
+class SuiteRefusal : public SuiteAcquirerTest, public testing::WithParamInterface<const char*> {};
 
 TEST_P(SuiteRefusal, FailsStartUpWithTheHostsCodeAndGivesBackEverySuite)
 {
-    const RefusalCase& c = GetParam();
-    host.RefuseSuite(c.refused);
+    const char* refused = GetParam();
+    const std::size_t acquiredBefore = SuitesBefore(refused);
+    host.RefuseSuite(refused);
     RecordingPlugin plugin(host.PluginRef());
     SPInterfaceMessage message{};
     message.d.self = host.PluginRef();
@@ -91,19 +86,18 @@ TEST_P(SuiteRefusal, FailsStartUpWithTheHostsCodeAndGivesBackEverySuite)
     EXPECT_EQ(plugin.OnStartup(&message), kSuiteNotFoundErr);
 
     EXPECT_EQ(plugin.suites, nullptr);
-    EXPECT_EQ(AcquireCalls(), static_cast<int>(c.acquiredBefore) + 1)
+    EXPECT_EQ(AcquireCalls(), static_cast<int>(acquiredBefore) + 1)
         << "no suite after the refused one is asked for";
-    EXPECT_EQ(host.AcquireLog(), FirstSuites(c.acquiredBefore));
-    EXPECT_EQ(host.ReleaseLog(), FirstSuites(c.acquiredBefore));
+    EXPECT_EQ(host.AcquireLog(), FirstSuites(acquiredBefore));
+    EXPECT_EQ(host.ReleaseLog(), FirstSuites(acquiredBefore));
     EXPECT_EQ(HeldPointers(), 0);
     EXPECT_EQ(SuiteAcquirer::useCount, 0);
     EXPECT_EQ(host.Outstanding(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Refused, SuiteRefusal,
-                         testing::Values(RefusalCase{"SP Access Suite", 0}, RefusalCase{"AI User Suite", 4},
-                                         RefusalCase{"SP Blocks Suite", 7},
-                                         RefusalCase{"AI Assertion Suite", 25}));
+                         testing::Values("SP Access Suite", "AI User Suite", "SP Blocks Suite",
+                                         "AI Assertion Suite"));
 
 TEST_F(SuiteAcquirerTest, ASecondHolderOnlyCountsAndLeavesTheSuitesToTheFirst)
 {
@@ -128,7 +122,7 @@ TEST_F(SuiteAcquirerTest, AHolderWhoseAcquisitionFailedStillGivesBackWhatItGot)
         EXPECT_EQ(suites.error, kSuiteNotFoundErr);
         EXPECT_EQ(SuiteAcquirer::useCount, 0);
     }
-    EXPECT_EQ(host.ReleaseLog(), FirstSuites(12));
+    EXPECT_EQ(host.ReleaseLog(), FirstSuites(SuitesBefore("AI Layer Suite")));
     EXPECT_EQ(SuiteAcquirer::useCount, 0) << "the count must not wrap around";
     EXPECT_EQ(host.Outstanding(), "");
 }
@@ -136,7 +130,7 @@ TEST_F(SuiteAcquirerTest, AHolderWhoseAcquisitionFailedStillGivesBackWhatItGot)
 TEST_F(SuiteAcquirerTest, AReleaseFailureStopsTheWalkAndLeavesTheRestHeld)
 {
     SuiteAcquirer suites;
-    host.FailCall(sim::kBasicSuiteName, 1, 3, kCantHappenErr);
+    host.FailCall(sim::kBasicSuiteName, PositionOf(&SPBasicSuite::ReleaseSuite), 3, kCantHappenErr);
 
     EXPECT_EQ(suites.ReleaseSuites(), kCantHappenErr);
 
@@ -170,7 +164,7 @@ TEST_F(SuiteAcquirerTest, OptionalRowsAreAcquiredWhenMissingAndRetriedAfterAFail
                                 ImportSuite(kAILayerSuite, kAILayerSuiteVersion, &layer),
                                 {nullptr, 0, nullptr}};
     ai_uint16 acquired = 0;
-    host.FailCall(sim::kBasicSuiteName, 0, 2, kSuiteNotFoundErr);
+    host.FailCall(sim::kBasicSuiteName, PositionOf(&SPBasicSuite::AcquireSuite), 2, kSuiteNotFoundErr);
 
     AcquireOptionalRows({rows, 2}, acquired);
     EXPECT_EQ(acquired, 1);
