@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "IllustratorHost/Host.h"
 
@@ -28,16 +29,22 @@ sim::DocumentSpec LargeKestroPdf(int artCount, int spotColours)
     }
     sim::LayerSpec layer{"Layer 1", {}, {}};
     for (int i = 0; i < artCount; ++i) {
-        // Every tenth object is a placed image, which stays; the rest are paths spread over the colours.
+        // Every tenth object is a placed image, which stays; another tenth are compound paths whose
+        // two member paths sit in a group, as the PDF import makes them; the rest are paths. All
+        // but the images are spread over the colours.
         const bool placed = i % 10 == 0;
+        const bool compound = i % 10 == 5;
+        const std::string colour = placed ? "" : "Spot " + std::to_string(i % spotColours);
         const double x = (i % 100) * 6.0;
         const double y = (i / 100) * 8.0;
-        layer.art.push_back({"art " + std::to_string(i),
-                             placed ? kPlacedArt : kPathArt,
-                             "",
-                             placed ? "" : "Spot " + std::to_string(i % spotColours),
-                             {x, y + 5, x + 5, y},
-                             {}});
+        const AIRealRect bounds{x, y + 5, x + 5, y};
+        sim::ArtSpec art{"art " + std::to_string(i), placed ? kPlacedArt : kPathArt, "", colour, bounds, {}};
+        if (compound) {
+            const sim::ArtSpec member{"member", kPathArt, "", colour, bounds, {}};
+            art.type = kCompoundPathArt;
+            art.children = {{"members", kGroupArt, "", "", bounds, {member, member}}};
+        }
+        layer.art.push_back(std::move(art));
     }
     spec.layers = {layer};
     return spec;

@@ -177,6 +177,68 @@ TEST_F(SplitLayers, ACompoundPathMovesWithItsMemberPathsAndTheLaterColoursStillR
     EXPECT_TRUE(Graphics(state).art[0].children.empty()) << "the group stays, its painted paths moved";
 }
 
+TEST_F(SplitLayers, EverythingInsideACompoundPathTravelsWithItThroughItsGroups)
+{
+    // Member paths one and two groups below the compound path: moving the compound path disposes
+    // them with it, so none of them may still be waiting in the working set for a later colour.
+    for (int groupsBelow : {1, 2}) {
+        SCOPED_TRACE(groupsBelow);
+        sim::ArtSpec members = Art("members", kGroupArt, "");
+        members.children = {Art("outer", kPathArt, "", "Cut"), Art("hole", kPathArt, "", "Crease")};
+        for (int level = 1; level < groupsBelow; ++level) {
+            sim::ArtSpec outer = Art("level " + std::to_string(level), kGroupArt, "");
+            outer.children = {members};
+            members = outer;
+        }
+        sim::ArtSpec compound = Art("cut outline", kCompoundPathArt, "", "Cut");
+        compound.children = {members};
+        sim::DocumentSpec spec = kestro::KestroPdf();
+        spec.layers[0].art = {compound, Art("lid crease", kPathArt, "", "Crease")};
+        const AIDocumentHandle document = Open(spec);
+
+        ASSERT_EQ(SplitLayersBySpotColour(preferences), kNoErr);
+
+        const sim::DocumentState state = Current();
+        EXPECT_EQ(LayerOutline(state.layers), "Kestro Dieline [Cut, Crease], Graphics");
+        const sim::LayerState& cut = Dieline(state).sublayers.at(0);
+        ASSERT_EQ(ArtNames(cut), std::vector<std::string>{"cut outline"});
+        EXPECT_EQ(cut.art[0].children.size(), 1U) << "its groups travel inside it";
+        EXPECT_EQ(ArtNames(Dieline(state).sublayers.at(1)), std::vector<std::string>{"lid crease"})
+            << "the member painted with the later colour stays in its compound path";
+        EXPECT_FALSE(Dieline(state).editable) << "the split ran to its end";
+        EXPECT_TRUE(Graphics(state).art.empty());
+        host().CloseDocument(document);
+    }
+}
+
+TEST_F(SplitLayers, DeeplyNestedGroupsCostOneParentQueryPerObject)
+{
+    constexpr int kDepth = 300;
+    const auto nested = [](sim::ArtSpec innermost) {
+        for (int level = 0; level < kDepth; ++level) {
+            sim::ArtSpec group = Art("group", kGroupArt, "");
+            group.children = {std::move(innermost)};
+            innermost = std::move(group);
+        }
+        return innermost;
+    };
+    sim::ArtSpec compound = Art("cut outline", kCompoundPathArt, "", "Cut");
+    compound.children = {nested(Art("member", kPathArt, "", "Cut"))};
+    sim::DocumentSpec spec = kestro::KestroPdf();
+    spec.layers[0].art = {compound, nested(Art("deep crease", kPathArt, "", "Crease"))};
+    Open(spec);
+    const int objects = 2 * kDepth + 3;
+    const int before = host().CallCount(kAIArtSuite, PositionOf(&AIArtSuite::GetArtParent));
+
+    ASSERT_EQ(SplitLayersBySpotColour(preferences), kNoErr);
+
+    EXPECT_LE(host().CallCount(kAIArtSuite, PositionOf(&AIArtSuite::GetArtParent)) - before, objects + 1)
+        << "each object and the layer's own group once, not once per level above each object";
+    const sim::DocumentState state = Current();
+    EXPECT_EQ(ArtNames(Dieline(state).sublayers.at(0)), std::vector<std::string>{"cut outline"});
+    EXPECT_EQ(ArtNames(Dieline(state).sublayers.at(1)), std::vector<std::string>{"deep crease"});
+}
+
 TEST_F(SplitLayers, PlacedRasterSymbolAndProcessArtStay)
 {
     sim::DocumentSpec spec = kestro::KestroPdf();

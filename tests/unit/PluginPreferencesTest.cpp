@@ -297,21 +297,35 @@ INSTANTIATE_TEST_SUITE_P(AtEachKey, PreferencesFailureTest, ::testing::Range<std
                              return key.substr(0, key.find("IllustratorKestroPreference"));
                          });
 
-// A string setting is read back through a 256-byte buffer: up to 255 bytes survive unchanged, a
-// longer stored value comes back as its first 255 bytes, less a character the cut split.
-TEST_F(PreferencesTest, StringsUpTo255BytesSurviveAndLongerOnesAreCutToWholeCharacters)
+// A string setting of any length comes back whole, whichever character its length cuts through
+// at the size of a first read.
+TEST_F(PreferencesTest, StringsOfAnyLengthComeBackWhole)
 {
-    const std::string e = "\u00e9"; // two bytes in UTF-8
+    const std::string e = "\u00e9";        // two bytes in UTF-8
+    const std::string euro = "\u20ac";     // three
+    const std::string clef = "\U0001d11e"; // four
     const struct {
         const char* name;
         std::string stored;
-        std::string read;
     } cases[] = {
-        {"255 bytes", std::string(255, 'm'), std::string(255, 'm')},
-        {"255 bytes ending in a whole character", std::string(253, 'm') + e, std::string(253, 'm') + e},
-        {"300 bytes", std::string(300, 'd'), std::string(255, 'd')},
-        {"cut inside a character", std::string(254, 'd') + e + "xyz", std::string(254, 'd')},
-        {"cut after a character", std::string(253, 'd') + e + "xyz", std::string(253, 'd') + e},
+        {"254 bytes", std::string(254, 'm')},
+        {"255 bytes", std::string(255, 'm')},
+        {"256 bytes", std::string(256, 'm')},
+        {"511 bytes", std::string(511, 'm')},
+        {"512 bytes", std::string(512, 'm')},
+        {"a few thousand bytes", std::string(4000, 'd')},
+        {"a character across byte 255", std::string(254, 'd') + e + "xyz"},
+        {"a character ending at byte 255", std::string(253, 'd') + e + "xyz"},
+        {"three bytes across byte 255", std::string(253, 'd') + euro + "xyz"},
+        {"four bytes across byte 511", std::string(509, 'd') + clef + "xyz"},
+        {"non-ASCII throughout",
+         [&] {
+             std::string text;
+             while (text.size() < 3000) {
+                 text += e + euro + clef;
+             }
+             return text;
+         }()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -320,15 +334,30 @@ TEST_F(PreferencesTest, StringsUpTo255BytesSurviveAndLongerOnesAreCutToWholeChar
         prefs.liveLinkExportMTSString = c.stored;
         prefs.liveLinkWorkingDirString = c.stored;
         ASSERT_EQ(prefs.Write(), kNoErr);
-        EXPECT_EQ(host().StoredString(kPrefix, kSettings[7].key), c.stored)
-            << "the store keeps what it was given";
 
         PluginPreferences again;
         ASSERT_EQ(again.Read(), kNoErr);
-        EXPECT_EQ(again.GetResizeArtboardMatchString(), c.read);
-        EXPECT_EQ(again.GetLiveLinkExportMTSString(), c.read);
-        EXPECT_EQ(again.GetLiveLinkWorkingDirString(), c.read);
+        EXPECT_EQ(again.GetResizeArtboardMatchString(), c.stored);
+        EXPECT_EQ(again.GetLiveLinkExportMTSString(), c.stored);
+        EXPECT_EQ(again.GetLiveLinkWorkingDirString(), c.stored);
     }
+}
+
+// A long value may take more than one call of the store; a call after the first that fails is the
+// read's failure.
+TEST_F(PreferencesTest, ALongStringWhoseSecondCallFailsIsAFailedRead)
+{
+    Store(kStoredValues);
+    host().StoreString(kPrefix, kSettings[3].key, std::string(1000, 'm'));
+    host().FailCall(kAIPreferenceSuite, OperationsOf(Kind::String).get, 2, kStoreErr);
+    PluginPreferences prefs;
+    prefs.liveLinkExportMTSString = "old MTS";
+
+    EXPECT_EQ(prefs.Read(), kStoreErr);
+
+    EXPECT_EQ(prefs.GetResizeArtboardMatchString(), "Cut");
+    EXPECT_EQ(prefs.GetLiveLinkExportMTSString(), "old MTS");
+    EXPECT_FALSE(prefs.liveLinkAutoConnect) << "no key after the failing one is read";
 }
 
 } // namespace

@@ -1,5 +1,8 @@
 #include "cadpdf/LayersBySpotColour.h"
 
+#include <unordered_map>
+#include <vector>
+
 #include "base/Suites.h"
 
 namespace {
@@ -9,24 +12,65 @@ bool MovesBySpotColour(ai_int16 type)
     return type == kPathArt || type == kCompoundPathArt || type == kTextFrameArt;
 }
 
+// Whether a compound path stands anywhere above an object. Every verdict is kept, and a walk up
+// stops at the first ancestor already known, so each object's parent is asked once however deep
+// its groups nest.
+class CompoundPathAncestry {
+public:
+    ai_int32 IsInside(AIArtHandle art, bool& inside)
+    {
+        walked_.clear();
+        inside = false;
+        for (AIArtHandle object = art;;) {
+            walked_.push_back(object);
+            AIArtHandle parent = nullptr;
+            if (const ai_int32 result = sAIArt->GetArtParent(object, &parent); result != kNoErr) {
+                return result;
+            }
+            if (parent == nullptr) {
+                break;
+            }
+            ai_int16 parentType = kUnknownArt;
+            if (const ai_int32 result = sAIArt->GetArtType(parent, &parentType); result != kNoErr) {
+                return result;
+            }
+            if (parentType == kCompoundPathArt) {
+                inside = true;
+                break;
+            }
+            if (const auto known = verdicts_.find(parent); known != verdicts_.end()) {
+                inside = known->second;
+                break;
+            }
+            object = parent;
+        }
+        // Every object on the way up shares the verdict of the ancestor that decided it.
+        for (AIArtHandle object : walked_) {
+            verdicts_.emplace(object, inside);
+        }
+        return kNoErr;
+    }
+
+private:
+    std::unordered_map<AIArtHandle, bool> verdicts_;
+    std::vector<AIArtHandle> walked_;
+};
+
 } // namespace
 
 ai_int32 RemoveCompoundPathMembers(AIArtSet artSet)
 {
+    CompoundPathAncestry ancestry;
     AIArtHandle art = nullptr;
     ai_int32 result = sAIArtSet->NextInArtSet(artSet, nullptr, &art);
     while (result == kNoErr && art != nullptr) {
         AIArtHandle next = nullptr;
         result = sAIArtSet->NextInArtSet(artSet, art, &next);
-        AIArtHandle parent = nullptr;
+        bool inside = false;
         if (result == kNoErr) {
-            result = sAIArt->GetArtParent(art, &parent);
+            result = ancestry.IsInside(art, inside);
         }
-        ai_int16 parentType = kUnknownArt;
-        if (result == kNoErr && parent != nullptr) {
-            result = sAIArt->GetArtType(parent, &parentType);
-        }
-        if (result == kNoErr && parentType == kCompoundPathArt) {
+        if (result == kNoErr && inside) {
             result = sAIArtSet->RemoveArtFromArtSet(artSet, art);
         }
         art = next;

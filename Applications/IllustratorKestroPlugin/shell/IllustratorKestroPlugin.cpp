@@ -43,7 +43,8 @@ IllustratorKestroPlugin::IllustratorKestroPlugin(ReloadTag, IllustratorKestroPlu
       documentSavedNotifier(survivor.documentSavedNotifier), preferences(std::move(survivor.preferences)),
       preferencesRead(survivor.preferencesRead), preferenceDialog(std::move(survivor.preferenceDialog)),
       structuralDesignPanel(std::move(survivor.structuralDesignPanel)),
-      converter(std::move(survivor.converter)), liveLinkMenuItem(survivor.liveLinkMenuItem)
+      converter(std::move(survivor.converter)), liveLinkMenuItem(survivor.liveLinkMenuItem),
+      panelsListening(survivor.panelsListening), released(survivor.released)
 {
 }
 
@@ -165,6 +166,60 @@ ASErr IllustratorKestroPlugin::SetGlobalInstance(Plugin* object)
     // Only ever called with this object or null.
     GlobalPluginInstance.store(static_cast<IllustratorKestroPlugin*>(object));
     return kNoErr;
+}
+
+void IllustratorKestroPlugin::AddPanelListeners()
+{
+    // The results are not looked at: a panel without listeners simply shows nothing. The Live
+    // Link panel controller registers its own after these.
+    if (preferenceDialog) {
+        preferenceDialog->AddEventListeners();
+    }
+    if (structuralDesignPanel) {
+        structuralDesignPanel->AddEventListeners();
+    }
+}
+
+ASErr IllustratorKestroPlugin::BeforeUnload()
+{
+    // An access reference locks the code in memory: then everything stays as it is.
+    if (accessRef == nullptr) {
+        ReleaseCodeBoundObjects();
+    }
+    return kNoErr;
+}
+
+ASErr IllustratorKestroPlugin::AfterLoad()
+{
+    if (released.pending) {
+        RemakeCodeBoundObjects();
+    }
+    return kNoErr;
+}
+
+void IllustratorKestroPlugin::ReleaseCodeBoundObjects() noexcept
+{
+    released = {true, structuralDesignPanel != nullptr,
+                structuralDesignPanel && structuralDesignPanel->shown};
+    // In the order of shut-down. The controllers end their bridge listeners and free the bridge.
+    converter.reset();
+    preferenceDialog.reset();
+    structuralDesignPanel.reset();
+    designInfos.clear();
+}
+
+void IllustratorKestroPlugin::RemakeCodeBoundObjects()
+{
+    converter.reset(new (std::nothrow) IllustratorSDKConverter);
+    // An inert plug-in never made the controllers.
+    if (released.controllers) {
+        CreateLongLivedObjects();
+        structuralDesignPanel->shown = released.structuralDesignShown;
+        if (panelsListening) {
+            AddPanelListeners();
+        }
+    }
+    released = {};
 }
 
 void IllustratorKestroPlugin::RestoreAfterReload()

@@ -97,6 +97,13 @@ const std::vector<std::string>& Host::ReleaseLog() const
     return impl_->state.releaseLog;
 }
 
+void Host::ForgetSuiteLogs()
+{
+    // Swapped out, so their storage goes too.
+    std::vector<std::string>().swap(impl_->state.acquireLog);
+    std::vector<std::string>().swap(impl_->state.releaseLog);
+}
+
 int Host::HeldAccessRefs() const
 {
     return impl_->state.plugin.accessRefs.Count();

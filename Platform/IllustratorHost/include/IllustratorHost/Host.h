@@ -217,6 +217,8 @@ public:
     // Suite names in the order they were acquired and released.
     const std::vector<std::string>& AcquireLog() const;
     const std::vector<std::string>& ReleaseLog() const;
+    // Empties both logs, so a test of many lives keeps the host's books from growing with them.
+    void ForgetSuiteLogs();
     // Plug-in access references held (SP Access Suite).
     int HeldAccessRefs() const;
 
