@@ -56,6 +56,37 @@ int Host::CallCount(const std::string& suite, int position) const
     return impl_->state.calls.CallCount(suite, position);
 }
 
+void Host::FailNthCall(int nth, ASErr code, bool spareReleases)
+{
+    impl_->state.calls.FailNthCall(nth, code, spareReleases);
+}
+
+void Host::FailCallsFromNth(int nth, ASErr code, bool spareReleases)
+{
+    impl_->state.calls.FailCallsFromNth(nth, code, spareReleases);
+}
+
+int Host::TotalCalls() const
+{
+    return impl_->state.calls.TotalCalls();
+}
+
+void Host::LogCalls()
+{
+    impl_->state.calls.StartLog();
+}
+
+std::vector<HostCall> Host::CallLog() const
+{
+    std::vector<HostCall> calls;
+    for (CallId id : impl_->state.calls.Log()) {
+        const CallSite site = SiteOf(id);
+        calls.push_back(
+            {site.suite, site.position, site.kind != CallKind::Value, site.kind == CallKind::Release});
+    }
+    return calls;
+}
+
 const std::vector<std::string>& Host::AcquireLog() const
 {
     return impl_->state.acquireLog;

@@ -47,6 +47,14 @@ struct HostOptions {
     std::filesystem::path preferencesFile; // empty: the store lives in memory only
 };
 
+// One suite operation call, as the host's call log keeps it.
+struct HostCall {
+    std::string suite; // kBasicSuiteName for the basic suite
+    int position = 0;
+    bool failable = true; // returns a result code, so an injected fault fails it
+    bool release = false; // gives a host object back; spared on request
+};
+
 // What the user saw: alerts, questions and dialogs, in order.
 struct UserRecord {
     enum class Kind { MessageAlert, ErrorAlert, Question, DirectoryDialog };
@@ -185,6 +193,18 @@ public:
     // How often the operation was called. Operations that return a value instead of a result
     // code (Length, YesNoAlert, GetAppMajorVersion...) are counted but never failed.
     int CallCount(const std::string& suite, int position) const;
+    // Counted over all suites from now: the nth call fails with `code`, once or, from
+    // FailCallsFromNth, with every call after it. With spareReleases the operations that give a
+    // host object back (suite, string and path releases, the disposal of art sets, artboard lists
+    // and properties, freed blocks, popped contexts, released access references) still succeed,
+    // so the accounting shows what the plug-in kept. A value operation is counted but not failed.
+    void FailNthCall(int nth, ASErr code, bool spareReleases = false);
+    void FailCallsFromNth(int nth, ASErr code, bool spareReleases = false);
+    // Calls of every suite's operations so far.
+    int TotalCalls() const;
+    // Logs every call from now on, in order (off by default: a benchmark makes millions).
+    void LogCalls();
+    std::vector<HostCall> CallLog() const;
 
     // --- Accounting -----------------------------------------------------------------------------
     int Live(HostObject kind) const;
@@ -231,7 +251,7 @@ public:
     // --- Documents -----------------------------------------------------------------------------
     // Opens a document as the host's import does and makes it current: "AI Document Opened
     // Notifier", then "AI Document Changed Notifier". *notified gets the first non-zero result.
-    AIDocumentHandle OpenDocument(DocumentSpec spec, ASErr* notified = nullptr);
+    AIDocumentHandle OpenDocument(const DocumentSpec& spec, ASErr* notified = nullptr);
     // A file that AI Document List Suite Open reads as this document.
     void AddDocumentFile(const std::filesystem::path& file, DocumentSpec spec);
     // Makes another open document current: "AI Document Changed Notifier".
