@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,7 @@
 
 #include "HostTestSupport.h"
 #include "IllustratorHost/PluginProperties.h"
+#include "integration/KestroDocuments.h"
 
 namespace {
 
@@ -144,6 +146,25 @@ TEST(PluginLoading, EveryMessageArrivesInTheWholeRecordOfItsCaller)
                   "SP Cache/Plug-in Purge kept=5 load=5",
               }));
     ASSERT_EQ(host.Shutdown(), kNoErr);
+}
+
+TEST(PluginLoading, CallTimesSplitTheMessagesTimeAndChargeNothingOutsideThem)
+{
+    sim::Host host;
+    std::string why;
+    ASSERT_TRUE(host.Load(Fixture("Good"), &why)) << why;
+    host.MeasureCallTimes();
+    host.OpenDocument(kestro::KestroPdf()); // no plug-in code runs: the fixture has not started
+    EXPECT_EQ(host.MeasuredCallTimes().plugin.count() + host.MeasuredCallTimes().host.count(), 0);
+
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(host.Startup(), kNoErr);
+    ASSERT_EQ(host.Shutdown(), kNoErr);
+    const auto wall = std::chrono::steady_clock::now() - start;
+    const sim::Host::CallTimes times = host.MeasuredCallTimes();
+    EXPECT_GT(times.plugin.count(), 0);
+    EXPECT_GT(times.host.count(), 0) << "the fixture's suite calls";
+    EXPECT_LE(times.plugin + times.host, wall) << "no time is charged twice";
 }
 
 TEST(PluginLoading, UnloadClosesAnUnlockedLibraryAndReloadOpensItWithTheKeptGlobals)

@@ -1,13 +1,14 @@
-// Counts every suite operation call, per operation and over all suites, keeps a log of them when
-// asked, and fails the calls a test scripted: the nth call of one operation, or the nth call over
-// all suites, once or from then on. An operation's entry is found by its interned number, so a
-// call costs the same whatever the host holds. [main-thread]
+// Counts every suite operation call, per operation and over all suites, keeps a log of them and
+// times them when asked, and fails the calls a test scripted: the nth call of one operation, or
+// the nth call over all suites, once or from then on. An operation's entry is found by its
+// interned number, so a call costs the same whatever the host holds. [main-thread]
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "AITypes.h"
+#include "CallClock.h"
 #include "CallSites.h"
 
 namespace sim {
@@ -31,14 +32,25 @@ public:
     void StartLog() { logging_ = true; }
     const std::vector<CallId>& Log() const { return log_; }
 
+    // Time in the plug-in's code and in host operations, once started.
+    CallClock clock;
+
     // The suite operation in progress, innermost first; kNoCall outside every call.
     CallId Current() const { return current_; }
-    // Marks an operation as in progress for its lifetime. Operations nest when the host sends a
-    // notification from inside one (opening a document).
+    // Marks an operation as in progress for its lifetime, and charges the time to the host.
+    // Operations nest when the host sends a notification from inside one (opening a document).
     class Scope {
     public:
-        Scope(CallTable& table, CallId id) : table_(table), outer_(table.current_) { table.current_ = id; }
-        ~Scope() { table_.current_ = outer_; }
+        Scope(CallTable& table, CallId id) : table_(table), outer_(table.current_)
+        {
+            table.current_ = id;
+            table.clock.Enter(CallClock::Side::Host);
+        }
+        ~Scope()
+        {
+            table_.clock.Leave();
+            table_.current_ = outer_;
+        }
         Scope(const Scope&) = delete;
         Scope& operator=(const Scope&) = delete;
 

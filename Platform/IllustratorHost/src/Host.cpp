@@ -87,6 +87,17 @@ std::vector<HostCall> Host::CallLog() const
     return calls;
 }
 
+void Host::MeasureCallTimes()
+{
+    impl_->state.calls.clock.Start();
+}
+
+Host::CallTimes Host::MeasuredCallTimes() const
+{
+    const CallClock& clock = impl_->state.calls.clock;
+    return {clock.Charged(CallClock::Side::Plugin), clock.Charged(CallClock::Side::Host)};
+}
+
 const std::vector<std::string>& Host::AcquireLog() const
 {
     return impl_->state.acquireLog;

@@ -6,6 +6,7 @@
 // check that the plug-in gave back every host object it was handed.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -205,6 +206,16 @@ public:
     // Logs every call from now on, in order (off by default: a benchmark makes millions).
     void LogCalls();
     std::vector<HostCall> CallLog() const;
+
+    // For benchmarks: from now on, the time of the plug-in's messages is split into the plug-in's
+    // own code and the host's suite operations it called, by reading the clock at every crossing
+    // between the two. The clock's own cost is taken out; the rest of the test's time is neither's.
+    struct CallTimes {
+        std::chrono::nanoseconds plugin{};
+        std::chrono::nanoseconds host{};
+    };
+    void MeasureCallTimes();
+    CallTimes MeasuredCallTimes() const;
 
     // --- Accounting -----------------------------------------------------------------------------
     int Live(HostObject kind) const;
