@@ -16,6 +16,17 @@ using kestro::Cmyk;
 using kestro::LayerOutline;
 using kestro::Rgb;
 
+// The art inside `levels` nested groups, the outermost one first; the art itself with no level.
+std::vector<sim::ArtSpec> InGroups(std::vector<sim::ArtSpec> art, int levels)
+{
+    for (int level = 0; level < levels; ++level) {
+        sim::ArtSpec group = Art("group", kGroupArt, "");
+        group.children = std::move(art);
+        art = {std::move(group)};
+    }
+    return art;
+}
+
 class SplitLayers : public DocumentTestWorld {
 protected:
     // The Graphics layer is the bottom one, the dieline layer the top one once the split ran.
@@ -179,19 +190,14 @@ TEST_F(SplitLayers, ACompoundPathMovesWithItsMemberPathsAndTheLaterColoursStillR
 
 TEST_F(SplitLayers, EverythingInsideACompoundPathTravelsWithItThroughItsGroups)
 {
-    // Member paths one and two groups below the compound path: moving the compound path disposes
-    // them with it, so none of them may still be waiting in the working set for a later colour.
-    for (int groupsBelow : {1, 2}) {
+    // Member paths right inside the compound path, and one and two groups below it: moving the
+    // compound path disposes them with it, so none of them may still be waiting in the working set
+    // for a later colour.
+    for (int groupsBelow : {0, 1, 2}) {
         SCOPED_TRACE(groupsBelow);
-        sim::ArtSpec members = Art("members", kGroupArt, "");
-        members.children = {Art("outer", kPathArt, "", "Cut"), Art("hole", kPathArt, "", "Crease")};
-        for (int level = 1; level < groupsBelow; ++level) {
-            sim::ArtSpec outer = Art("level " + std::to_string(level), kGroupArt, "");
-            outer.children = {members};
-            members = outer;
-        }
         sim::ArtSpec compound = Art("cut outline", kCompoundPathArt, "", "Cut");
-        compound.children = {members};
+        compound.children =
+            InGroups({Art("outer", kPathArt, "", "Cut"), Art("hole", kPathArt, "", "Crease")}, groupsBelow);
         sim::DocumentSpec spec = kestro::KestroPdf();
         spec.layers[0].art = {compound, Art("lid crease", kPathArt, "", "Crease")};
         const AIDocumentHandle document = Open(spec);
@@ -202,7 +208,7 @@ TEST_F(SplitLayers, EverythingInsideACompoundPathTravelsWithItThroughItsGroups)
         EXPECT_EQ(LayerOutline(state.layers), "Kestro Dieline [Cut, Crease], Graphics");
         const sim::LayerState& cut = Dieline(state).sublayers.at(0);
         ASSERT_EQ(ArtNames(cut), std::vector<std::string>{"cut outline"});
-        EXPECT_EQ(cut.art[0].children.size(), 1U) << "its groups travel inside it";
+        EXPECT_EQ(cut.art[0].children.size(), groupsBelow == 0 ? 2U : 1U) << "all it holds travels inside it";
         EXPECT_EQ(ArtNames(Dieline(state).sublayers.at(1)), std::vector<std::string>{"lid crease"})
             << "the member painted with the later colour stays in its compound path";
         EXPECT_FALSE(Dieline(state).editable) << "the split ran to its end";
@@ -214,18 +220,11 @@ TEST_F(SplitLayers, EverythingInsideACompoundPathTravelsWithItThroughItsGroups)
 TEST_F(SplitLayers, DeeplyNestedGroupsCostOneParentQueryPerObject)
 {
     constexpr int kDepth = 300;
-    const auto nested = [](sim::ArtSpec innermost) {
-        for (int level = 0; level < kDepth; ++level) {
-            sim::ArtSpec group = Art("group", kGroupArt, "");
-            group.children = {std::move(innermost)};
-            innermost = std::move(group);
-        }
-        return innermost;
-    };
     sim::ArtSpec compound = Art("cut outline", kCompoundPathArt, "", "Cut");
-    compound.children = {nested(Art("member", kPathArt, "", "Cut"))};
+    compound.children = InGroups({Art("member", kPathArt, "", "Cut")}, kDepth);
     sim::DocumentSpec spec = kestro::KestroPdf();
-    spec.layers[0].art = {compound, nested(Art("deep crease", kPathArt, "", "Crease"))};
+    spec.layers[0].art = InGroups({Art("deep crease", kPathArt, "", "Crease")}, kDepth);
+    spec.layers[0].art.insert(spec.layers[0].art.begin(), compound);
     Open(spec);
     const int objects = 2 * kDepth + 3;
     const int before = host().CallCount(kAIArtSuite, PositionOf(&AIArtSuite::GetArtParent));

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/ResultSteps.h"
 #include "base/Suites.h"
 
 namespace {
@@ -36,15 +37,18 @@ bool IsTrue(ASBoolean value)
 
 // The reads after the first failure are skipped; each leaves the cleared value.
 struct StoreReader {
-    AIErr result = kNoErr;
-
     bool Boolean(const char* key)
     {
         ASBoolean value = 0;
-        if (result == kNoErr) {
-            result = sAIPreference->GetBooleanPreference(kPrefix, key, &value);
-        }
+        steps([&] { return sAIPreference->GetBooleanPreference(kPrefix, key, &value); });
         return IsTrue(value);
+    }
+
+    ai_int32 Integer(const char* key)
+    {
+        ai_int32 value = 0;
+        steps([&] { return sAIPreference->GetIntegerPreference(kPrefix, key, &value); });
+        return value;
     }
 
     // The whole stored value (empty when the store delivers nothing), or nothing when the read
@@ -53,18 +57,21 @@ struct StoreReader {
     // the room until the value ends before it.
     std::optional<std::string> String(const char* key)
     {
-        for (std::size_t room = kFirstReadSize; result == kNoErr; room *= 2) {
+        for (std::size_t room = kFirstReadSize; steps.Ok(); room *= 2) {
             buffer.assign(room, '\0');
-            result =
-                sAIPreference->GetStringPreference(kPrefix, key, buffer.data(), static_cast<ai_uint32>(room));
+            const bool read = steps([&] {
+                return sAIPreference->GetStringPreference(kPrefix, key, buffer.data(),
+                                                          static_cast<ai_uint32>(room));
+            });
             const auto end = std::find(buffer.begin(), buffer.end() - 1, '\0');
-            if (result == kNoErr && end != buffer.end() - 1) {
+            if (read && end != buffer.end() - 1) {
                 return std::string(buffer.begin(), end);
             }
         }
         return std::nullopt;
     }
 
+    ResultSteps steps;
     // Shared by the string reads, each of which clears it first.
     std::vector<char> buffer;
 };
@@ -105,12 +112,8 @@ PluginPreferences& PluginPreferences::operator=(const PluginPreferences& other)
 AIErr PluginPreferences::Read()
 {
     StoreReader store;
-
-    // The first read delivers its value even when it fails: its value was cleared before the call.
-    ASBoolean neverPromptValue = 0;
-    store.result = sAIPreference->GetBooleanPreference(kPrefix, kNeverPromptKey, &neverPromptValue);
-    neverPrompt = IsTrue(neverPromptValue);
-
+    // A read that fails still delivers its cleared value, and ends the reading.
+    neverPrompt = store.Boolean(kNeverPromptKey);
     makeLayersTemplate = store.Boolean(kMakeLayersTemplateKey);
     resizeArtboard = store.Boolean(kResizeArtboardKey);
 
@@ -130,28 +133,18 @@ AIErr PluginPreferences::Read()
         liveLinkWorkingDirString = std::move(*folder);
     }
 
-    // The last read delivers its cleared value even when it fails, as the first does.
-    ai_int32 quality = 0;
-    if (store.result == kNoErr) {
-        store.result = sAIPreference->GetIntegerPreference(kPrefix, kLiveLinkGraphicQualityKey, &quality);
-    }
-    liveLinkGraphicQuality = quality;
-
-    return store.result;
+    liveLinkGraphicQuality = store.Integer(kLiveLinkGraphicQualityKey);
+    return store.steps.Result();
 }
 
 AIErr PluginPreferences::Write() const
 {
-    AIErr result = kNoErr;
-    const auto putBoolean = [&result](const char* key, bool value) {
-        if (result == kNoErr) {
-            result = sAIPreference->PutBooleanPreference(kPrefix, key, value ? 1 : 0);
-        }
+    ResultSteps steps;
+    const auto putBoolean = [&steps](const char* key, bool value) {
+        steps([&] { return sAIPreference->PutBooleanPreference(kPrefix, key, value ? 1 : 0); });
     };
-    const auto putString = [&result](const char* key, const std::string& value) {
-        if (result == kNoErr) {
-            result = sAIPreference->PutStringPreference(kPrefix, key, value.c_str());
-        }
+    const auto putString = [&steps](const char* key, const std::string& value) {
+        steps([&] { return sAIPreference->PutStringPreference(kPrefix, key, value.c_str()); });
     };
 
     putBoolean(kNeverPromptKey, neverPrompt);
@@ -162,9 +155,9 @@ AIErr PluginPreferences::Write() const
     putString(kLiveLinkExportMTSStringKey, liveLinkExportMTSString);
     putBoolean(kLiveLinkAutoUpdateKey, liveLinkAutoUpdate);
     putString(kLiveLinkWorkingDirStringKey, liveLinkWorkingDirString);
-    if (result == kNoErr) {
-        result =
-            sAIPreference->PutIntegerPreference(kPrefix, kLiveLinkGraphicQualityKey, liveLinkGraphicQuality);
-    }
-    return result;
+    steps([&] {
+        return sAIPreference->PutIntegerPreference(kPrefix, kLiveLinkGraphicQualityKey,
+                                                   liveLinkGraphicQuality);
+    });
+    return steps.Result();
 }

@@ -3,6 +3,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base/ResultSteps.h"
 #include "base/Suites.h"
 
 namespace {
@@ -61,59 +62,53 @@ private:
 ai_int32 RemoveCompoundPathMembers(AIArtSet artSet)
 {
     CompoundPathAncestry ancestry;
+    ResultSteps steps;
     AIArtHandle art = nullptr;
-    ai_int32 result = sAIArtSet->NextInArtSet(artSet, nullptr, &art);
-    while (result == kNoErr && art != nullptr) {
+    steps([&] { return sAIArtSet->NextInArtSet(artSet, nullptr, &art); });
+    while (steps.Ok() && art != nullptr) {
         AIArtHandle next = nullptr;
-        result = sAIArtSet->NextInArtSet(artSet, art, &next);
         bool inside = false;
-        if (result == kNoErr) {
-            result = ancestry.IsInside(art, inside);
-        }
-        if (result == kNoErr && inside) {
-            result = sAIArtSet->RemoveArtFromArtSet(artSet, art);
+        steps([&] { return sAIArtSet->NextInArtSet(artSet, art, &next); });
+        steps([&] { return ancestry.IsInside(art, inside); });
+        if (inside) {
+            steps([&] { return sAIArtSet->RemoveArtFromArtSet(artSet, art); });
         }
         art = next;
     }
-    return result;
+    return steps.Result();
 }
 
 ai_int32 MoveArtOfColourToLayer(const AIColor& colour, AIArtSet artSet, AILayerHandle subLayer)
 {
+    ResultSteps steps;
     AIArtHandle subLayerGroup = nullptr;
-    ai_int32 result = sAIArt->GetFirstArtOfLayer(subLayer, &subLayerGroup);
     AIArtHandle art = nullptr;
-    if (result == kNoErr) {
-        result = sAIArtSet->NextInArtSet(artSet, nullptr, &art);
-    }
-    while (result == kNoErr && art != nullptr) {
+    steps([&] { return sAIArt->GetFirstArtOfLayer(subLayer, &subLayerGroup); });
+    steps([&] { return sAIArtSet->NextInArtSet(artSet, nullptr, &art); });
+    while (steps.Ok() && art != nullptr) {
         // Found before `art` may leave the set, so the walk goes on from where it stood.
         AIArtHandle next = nullptr;
-        result = sAIArtSet->NextInArtSet(artSet, art, &next);
         ai_int16 type = kUnknownArt;
-        if (result == kNoErr) {
-            result = sAIArt->GetArtType(art, &type);
-        }
         AIBoolean usesColour = false;
-        if (result == kNoErr && MovesBySpotColour(type)) {
-            result = sAIPathStyle->ObjectUsesAIColor(art, &colour, false, false, &usesColour);
+        steps([&] { return sAIArtSet->NextInArtSet(artSet, art, &next); });
+        steps([&] { return sAIArt->GetArtType(art, &type); });
+        if (MovesBySpotColour(type)) {
+            steps([&] { return sAIPathStyle->ObjectUsesAIColor(art, &colour, false, false, &usesColour); });
         }
-        if (result == kNoErr && usesColour) {
-            // Out of the set first, so a later colour never sees an object that moved.
-            result = sAIArtSet->RemoveArtFromArtSet(artSet, art);
+        if (usesColour) {
             AIArtHandle copy = nullptr;
-            if (result == kNoErr) {
-                result = sAIArt->DuplicateArt(art, kPlaceInsideOnTop, subLayerGroup, &copy);
-            }
-            if (result == kNoErr) {
+            // Out of the set first, so a later colour never sees an object that moved.
+            steps([&] { return sAIArtSet->RemoveArtFromArtSet(artSet, art); });
+            steps([&] { return sAIArt->DuplicateArt(art, kPlaceInsideOnTop, subLayerGroup, &copy); });
+            steps([&] {
                 // Once the copy exists the original goes even when the lock fails, so no object
                 // ends up in both layers.
                 const ai_int32 locked = sAIArt->SetArtUserAttr(copy, kArtLocked, kArtLocked);
                 const ai_int32 disposed = sAIArt->DisposeArt(art);
-                result = locked != kNoErr ? locked : disposed;
-            }
+                return locked != kNoErr ? locked : disposed;
+            });
         }
         art = next;
     }
-    return result;
+    return steps.Result();
 }

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "AIUnicodeString.h"
+#include "base/ResultSteps.h"
 #include "base/Suites.h"
 #include "cadpdf/DesignInfo.h"
 #include "livelink/LiveLink.h"
@@ -90,16 +91,12 @@ ASErr IllustratorKestroPlugin::StartPlugin()
         return kNoErr;
     }
 
-    ASErr result = AddMenus();
-    if (result == kNoErr) {
-        result = AddNotifiers();
-    }
-    if (result == kNoErr) {
-        result = preferences.Read();
-        preferencesRead = result == kNoErr;
-    }
-    if (result != kNoErr) {
-        return result;
+    ResultSteps steps;
+    steps([this] { return AddMenus(); });
+    steps([this] { return AddNotifiers(); });
+    preferencesRead = steps([this] { return preferences.Read(); });
+    if (!steps.Ok()) {
+        return steps.Result();
     }
     CreateLongLivedObjects();
     liveLinkPanel->UpdateLiveLink();
