@@ -246,6 +246,22 @@ TEST_F(KestroCadServer, AVanishedApplicationFailsEveryCallUntilStartedAgain)
     // Proxies of a dead server are still given back as usual.
 }
 
+TEST_F(KestroCadServer, AnApplicationCanVanishJustAsAChosenCallArrives)
+{
+    CadApplicationPtr application = Connect();
+    CadDrawingPtr drawing = application->GetActiveDrawing();
+    cad.VanishAt(Operation::CadDrawing_get_Name, 2, RPC_E_DISCONNECTED);
+
+    EXPECT_EQ(Utf8(drawing->GetName()), "Box");
+    EXPECT_EQ(Raised([&] { drawing->GetName(); }), RPC_E_DISCONNECTED);
+    EXPECT_EQ(Raised([&] { application->GetActiveDrawing(); }), RPC_E_DISCONNECTED) << "gone for good";
+    EXPECT_EQ(cad.CallCount(Operation::CadDrawing_get_Name), 2);
+
+    cad.Start();
+    CadApplicationPtr restarted = Connect();
+    EXPECT_EQ(Utf8(restarted->GetActiveDrawing()->GetName()), "Box") << "it vanishes once";
+}
+
 TEST_F(KestroCadServer, TheBooksCountReferencesPerObjectAndUsesOfDeadOnes)
 {
     CadApplicationPtr application = Connect();

@@ -52,6 +52,8 @@ public:
 
     void AddRule(Operation operation, int nth, bool persistent, bool handOutNull,
                  HRESULT code); // [under mutex]
+    // The server vanishes as the nth call of the operation from now arrives. [under mutex]
+    void VanishAt(Operation operation, int nth, HRESULT code);
 
     // AddRef and Release: counted misuse, then the count itself. [any-thread]
     ULONG Acquire(ObjectBase& object);
@@ -86,6 +88,9 @@ private:
     Verdict Rules(Operation operation);
 
     std::array<std::vector<Rule>, kOperationCount> rules_;
+    // Per operation, the call number at which the server vanishes, and with which code; 0: never.
+    std::array<int, kOperationCount> vanishAt_{};
+    std::array<HRESULT, kOperationCount> vanishCode_{};
 };
 
 } // namespace kestrocad::detail

@@ -50,6 +50,15 @@ void KestroCad::Vanish(HRESULT code)
     core_->vanishedCode = code;
 }
 
+void KestroCad::VanishAt(Operation operation, int nth, HRESULT code)
+{
+    if (nth < 1 || SUCCEEDED(code)) {
+        throw std::invalid_argument("VanishAt: nth counts from 1 and the code is a failure");
+    }
+    std::lock_guard lock(core_->mutex);
+    core_->VanishAt(operation, nth, code);
+}
+
 void KestroCad::Edit(const std::function<void(Model&)>& change)
 {
     std::lock_guard lock(core_->mutex);

@@ -71,6 +71,9 @@ public:
     // (the server-unavailable code, or RPC_E_DISCONNECTED), and creations fail with
     // CO_E_SERVER_EXEC_FAILURE until Start. The model stays as it is.
     void Vanish(HRESULT code = HRESULT_FROM_WIN32(RPC_S_SERVER_UNAVAILABLE));
+    // The application's process goes just as the nth call of the operation (1-based, counted from
+    // now) reaches it: that call fails with code, as does everything after it, as after Vanish.
+    void VanishAt(Operation operation, int nth, HRESULT code = HRESULT_FROM_WIN32(RPC_S_SERVER_UNAVAILABLE));
 
     // Runs change on the model under the server's lock and returns what it returns. The lock is
     // not recursive: change must not call back into this object.
