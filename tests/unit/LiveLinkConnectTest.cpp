@@ -20,7 +20,8 @@ using kestrocad::Operation;
 
 constexpr char kCouldNotEstablish[] =
     "Could not establish Live Link to Kestro. Please ensure COM libraries are registered and try again.";
-constexpr char kIncompatible[] = "The version of Kestro you are trying to connect to is incompatible with Live Link.";
+constexpr char kIncompatible[] =
+    "The version of Kestro you are trying to connect to is incompatible with Live Link.";
 constexpr HRESULT kServerUnavailable = HRESULT_FROM_WIN32(RPC_S_SERVER_UNAVAILABLE);
 
 class LiveLinkConnect : public LiveLinkTestWorld {};
@@ -39,12 +40,21 @@ TEST_F(LiveLinkConnect, VersionsFrom11_1_2_0OnAreAccepted)
         bool accepted;
     };
     const std::vector<Case> cases = {
-        {{11, 1, 2, 0}, true},      {{11, 1, 3, 0}, true},   {{11, 2, 0, 0}, true},
-        {{12, 0, 0, 0}, true},      {{11, 1, 2, 7}, true},   {{11, 1, 3, -1}, true},
-        {{11, 1, 3, -2147483647 - 1}, true},                 {{11, 2, -5, -5}, true},
-        {{11, 1, 1, 9}, false},     {{11, 0, 9, 9}, false},  {{10, 9, 9, 9}, false},
-        {{11, 1, 2, -1}, false},    {{11, 1, 1, 2147483647}, false},
-        {{-12, 1, 2, 0}, false},    {{0, 0, 0, 0}, false},
+        {{11, 1, 2, 0}, true},
+        {{11, 1, 3, 0}, true},
+        {{11, 2, 0, 0}, true},
+        {{12, 0, 0, 0}, true},
+        {{11, 1, 2, 7}, true},
+        {{11, 1, 3, -1}, true},
+        {{11, 1, 3, -2147483647 - 1}, true},
+        {{11, 2, -5, -5}, true},
+        {{11, 1, 1, 9}, false},
+        {{11, 0, 9, 9}, false},
+        {{10, 9, 9, 9}, false},
+        {{11, 1, 2, -1}, false},
+        {{11, 1, 1, 2147483647}, false},
+        {{-12, 1, 2, 0}, false},
+        {{0, 0, 0, 0}, false},
     };
     cad.Start();
     for (const Case& c : cases) {
@@ -83,17 +93,18 @@ TEST_F(LiveLinkConnect, EachFailedStepOfAConnectShowsTheAlertAndStopsTheWorkerWh
         bool stopsAtOnce;
     };
     const std::vector<Case> cases = {
-        {"the creation fails", [](auto& c) { c.FailCall(Operation::ClassFactory_CreateInstance, 1, E_OUTOFMEMORY); },
-         false},
+        {"the creation fails",
+         [](auto& c) { c.FailCall(Operation::ClassFactory_CreateInstance, 1, E_OUTOFMEMORY); }, false},
         {"the server has gone", [](auto& c) { c.Vanish(); }, false},
         {"no application interface",
          [](auto& c) { c.FailCall(Operation::IUnknown_QueryInterface, 1, E_NOINTERFACE); }, false},
-        {"the query fails otherwise", [](auto& c) { c.FailCall(Operation::IUnknown_QueryInterface, 1, E_FAIL); },
-         false},
-        {"no application information", [](auto& c) { c.ReturnNull(Operation::CadApplication_get_ApplicationInfo, 1); },
-         true},
+        {"the query fails otherwise",
+         [](auto& c) { c.FailCall(Operation::IUnknown_QueryInterface, 1, E_FAIL); }, false},
+        {"no application information",
+         [](auto& c) { c.ReturnNull(Operation::CadApplication_get_ApplicationInfo, 1); }, true},
         {"the information cannot be had",
-         [](auto& c) { c.FailCall(Operation::CadApplication_get_ApplicationInfo, 1, kServerUnavailable); }, true},
+         [](auto& c) { c.FailCall(Operation::CadApplication_get_ApplicationInfo, 1, kServerUnavailable); },
+         true},
         {"no version", [](auto& c) { c.ReturnNull(Operation::CadApplicationInfo_get_Version, 1); }, true},
         {"the first part", [](auto& c) { c.FailCall(Operation::CadVersion_get_Major, 1, E_FAIL); }, true},
         {"the second part", [](auto& c) { c.FailCall(Operation::CadVersion_get_Minor, 1, E_FAIL); }, true},

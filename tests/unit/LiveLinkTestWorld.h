@@ -181,8 +181,8 @@ protected:
     LinkStatus Read()
     {
         std::lock_guard lock(link->mutex);
-        return {link->state,        link->waitReason, link->activeLayerText, link->activeLayerIsOneUp,
-                link->running,      link->pollResult};
+        return {link->state,   link->waitReason, link->activeLayerText, link->activeLayerIsOneUp,
+                link->running, link->pollResult};
     }
 
     // A record of a processed document showing this layer and face; the Live Link is lent it.

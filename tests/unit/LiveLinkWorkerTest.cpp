@@ -63,7 +63,8 @@ TEST_F(LiveLinkWorker, EachIdlePollTurnsWhatTheCadShowsIntoTheStateAndRefreshesT
     EXPECT_EQ(status.waitReason, LiveLinkWaitReason::None);
 
     // The user switches to the 3D layer and to a document without a record.
-    cad.With([](kestrocad::Model& model) { model.activeDrawing->activeLayer = LayerNamed(model, "3D View"); });
+    cad.With(
+        [](kestrocad::Model& model) { model.activeDrawing->activeLayer = LayerNamed(model, "3D View"); });
     link->SetCurrentDocument(nullptr, {});
     EXPECT_EQ(Read().state, LiveLinkState::Waiting);
     ASSERT_TRUE(plugin.WaitFor(2));
