@@ -37,7 +37,8 @@ constexpr char kSetupComplete[] = "AI CSXS PlugPlug Setup Complete";
 constexpr char kLiveLinkItem[] = "IllustratorKestroLiveLinkObject";
 constexpr char kPanelId[] = "com.brundsoftware.illustratorkestroui.livelink";
 constexpr char kReady[] = "com.adobe.csxs.events.illustratorkestroui.LiveLinkReady";
-constexpr char kConnectClick[] = "com.adobe.csxs.events.illustratorkestroui.LiveLinkConnectDisconnectButtonClick";
+constexpr char kConnectClick[] =
+    "com.adobe.csxs.events.illustratorkestroui.LiveLinkConnectDisconnectButtonClick";
 constexpr char kUpdate[] = "com.adobe.csxs.events.illustratorkestroui.UpdateLiveLink";
 // The layer and face of the design in kestro::FullDesign(): its face "foDie" is the inside.
 constexpr char kDesignLayer[] = "{6F1D2B0C-1111-4C3A-9E0D-00AA00BB00CC}";
@@ -114,7 +115,8 @@ protected:
         ASSERT_TRUE(host->Load(KESTRO_PLUGIN_PATH, &why)) << why;
         host->StoreBoolean(kPrefix, kAutoConnectKey, autoConnect ? 1 : 0);
         if (refuseLock) {
-            host->FailCall(kSPAccessSuite, PositionOf(&SPAccessSuite::AcquirePlugin), 1, MakeFourCharCode("LOCK"));
+            host->FailCall(kSPAccessSuite, PositionOf(&SPAccessSuite::AcquirePlugin), 1,
+                           MakeFourCharCode("LOCK"));
         }
         ASSERT_EQ(host->Startup(), kNoErr);
         ASSERT_EQ(host->Notify(kSetupComplete), kNoErr);
@@ -140,7 +142,8 @@ protected:
     std::string NextUpdate()
     {
         const std::size_t sent = bridge.Dispatched().size();
-        const std::optional<plugplugsim::DispatchedEvent> next = bridge.WaitForDispatched(kUpdate, sent, kDeadline);
+        const std::optional<plugplugsim::DispatchedEvent> next =
+            bridge.WaitForDispatched(kUpdate, sent, kDeadline);
         return next ? next->data.value_or("(null)") : std::string("(no refresh)");
     }
 
@@ -381,7 +384,8 @@ TEST_F(LiveLinkInHost, AnUnloadStopsTheWorkerAndTheReloadBringsTheLinkBack)
         const char* name;
         bool codeMoves;
     };
-    const Case cases[] = {{"the code stays locked in memory", false}, {"the code is unmapped and moves", true}};
+    const Case cases[] = {{"the code stays locked in memory", false},
+                          {"the code is unmapped and moves", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         bridge.ForgetDispatched();
