@@ -37,6 +37,7 @@ sim::DocumentSpec LargeKestroPdf(int artCount, int spotColours)
                              "",
                              placed ? "" : "Spot " + std::to_string(i % spotColours),
                              {x, y + 5, x + 5, y},
+                             {},
                              {}});
     }
     spec.layers = {layer};
