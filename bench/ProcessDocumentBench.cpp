@@ -2,10 +2,20 @@
 // the real plug-in library recognise it, split its art over one sub-layer per spot colour, record
 // its design and fit the view. Each cycle opens a fresh copy and closes it untimed; the host's own
 // building of the document is timed too and is small beside the processing.
+//
+// Beside the total time per object it reports the host calls per object and how the time of the
+// plug-in's messages divides between the plug-in's own code and the host's suite operations, per
+// host call. For that, a few more cycles run after the timed ones with the host's call clock on: it
+// reads the clock at every crossing between the plug-in and the host and charges the time since the
+// last crossing to the side that ran, less the clock's own cost. The document's building is
+// neither's and shows only in the total.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "IllustratorHost/Host.h"
 
@@ -28,20 +38,44 @@ sim::DocumentSpec LargeKestroPdf(int artCount, int spotColours)
     }
     sim::LayerSpec layer{"Layer 1", {}, {}};
     for (int i = 0; i < artCount; ++i) {
-        // Every tenth object is a placed image, which stays; the rest are paths spread over the colours.
+        // Every tenth object is a placed image, which stays; another tenth are compound paths whose
+        // two member paths sit in a group, as the PDF import makes them; the rest are paths. All
+        // but the images are spread over the colours.
         const bool placed = i % 10 == 0;
+        const bool compound = i % 10 == 5;
+        const std::string colour = placed ? "" : "Spot " + std::to_string(i % spotColours);
         const double x = (i % 100) * 6.0;
         const double y = (i / 100) * 8.0;
-        layer.art.push_back({"art " + std::to_string(i),
-                             placed ? kPlacedArt : kPathArt,
-                             "",
-                             placed ? "" : "Spot " + std::to_string(i % spotColours),
-                             {x, y + 5, x + 5, y},
-                             {},
-                             {}});
+        const AIRealRect bounds{x, y + 5, x + 5, y};
+        sim::ArtSpec art{"art " + std::to_string(i), placed ? kPlacedArt : kPathArt, "", colour, bounds, {}, {}};
+        if (compound) {
+            const sim::ArtSpec member{"member", kPathArt, "", colour, bounds, {}, {}};
+            art.type = kCompoundPathArt;
+            art.children = {{"members", kGroupArt, "", "", bounds, {member, member}, {}}};
+        }
+        layer.art.push_back(std::move(art));
     }
     spec.layers = {layer};
     return spec;
+}
+
+// Opens the document, which the plug-in processes, and closes it again, untimed when a timed
+// state is given; false when it was not processed. Only the opening counts in `calls`.
+bool ProcessOnce(sim::Host& host, const sim::DocumentSpec& spec, benchmark::State* timed, int& calls)
+{
+    const int before = host.TotalCalls();
+    ASErr notified = kNoErr;
+    const AIDocumentHandle document = host.OpenDocument(spec, &notified);
+    calls += host.TotalCalls() - before;
+    if (timed != nullptr) {
+        timed->PauseTiming();
+    }
+    const bool split = host.Document(document).layers.size() == 2;
+    host.CloseDocument(document);
+    if (timed != nullptr) {
+        timed->ResumeTiming();
+    }
+    return notified == kNoErr && split;
 }
 
 void ProcessLargeDocument(benchmark::State& state)
@@ -60,24 +94,39 @@ void ProcessLargeDocument(benchmark::State& state)
         return;
     }
     const sim::DocumentSpec spec = LargeKestroPdf(artCount, spotColours);
+    int calls = 0;
     for (auto _ : state) {
-        ASErr notified = kNoErr;
-        const AIDocumentHandle document = host.OpenDocument(spec, &notified);
-        state.PauseTiming();
-        const bool split = host.Document(document).layers.size() == 2;
-        host.CloseDocument(document);
-        state.ResumeTiming();
-        if (notified != kNoErr || !split) {
+        if (!ProcessOnce(host, spec, &state, calls)) {
             state.SkipWithError("the document was not processed");
             break;
         }
     }
-    host.Shutdown();
+    const double perCycle = static_cast<double>(calls) / static_cast<double>(state.iterations());
+    state.counters["calls_per_object"] = perCycle / artCount;
     state.counters["per_art_object"] =
         benchmark::Counter(static_cast<double>(artCount),
                            benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+
+    constexpr int kMeasuredCycles = 3;
+    host.MeasureCallTimes();
+    int measuredCalls = 0;
+    for (int cycle = 0; cycle < kMeasuredCycles; ++cycle) {
+        ProcessOnce(host, spec, nullptr, measuredCalls);
+    }
+    const sim::Host::CallTimes times = host.MeasuredCallTimes();
+    const auto perCall = [&](std::chrono::nanoseconds spent) {
+        return static_cast<double>(spent.count()) / std::max(measuredCalls, 1);
+    };
+    state.counters["plugin_ns_per_call"] = perCall(times.plugin);
+    state.counters["host_ns_per_call"] = perCall(times.host);
+    host.Shutdown();
 }
 
-BENCHMARK(ProcessLargeDocument)->Args({5000, 20})->Args({500, 20})->Unit(benchmark::kMillisecond);
+BENCHMARK(ProcessLargeDocument)
+    ->Args({500, 20})
+    ->Args({2000, 20})
+    ->Args({5000, 20})
+    ->Args({20000, 20})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 
 #include "HostTestSupport.h"
 #include "integration/KestroDocuments.h"
@@ -150,6 +151,141 @@ TEST(DocumentModel, LayersGoWhereThePaintOrderSaysAndTitlesAreFound)
     EXPECT_EQ(count, 5) << "top-level layers only";
     EXPECT_EQ(kestro::LayerOutline(host.Document(host.CurrentDocument()).layers),
               "Above all, Top [Inside top, Inside bottom], Below top, Bottom, Below all");
+}
+
+// A layer holding a, b, c and a group g of x and y, with the suites that place and walk its art.
+class ArtOrder : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        sim::DocumentSpec spec;
+        sim::ArtSpec group = kestro::Art("g", kGroupArt, "");
+        group.children = {kestro::Art("x", kPathArt, ""), kestro::Art("y", kPathArt, "")};
+        spec.layers = {{"L",
+                        {kestro::Art("a", kPathArt, ""), kestro::Art("b", kPathArt, ""),
+                         kestro::Art("c", kPathArt, ""), group},
+                        {}}};
+        host.OpenDocument(spec);
+        AILayerHandle layer = nullptr;
+        ASSERT_EQ(layers->GetCurrentLayer(&layer), kNoErr);
+        ASSERT_EQ(sets->NewArtSet(&set), kNoErr);
+        ASSERT_EQ(sets->LayerArtSet(layer, set), kNoErr);
+        for (const char* name : {"a", "b", "c", "g", "x", "y"}) {
+            AIArtHandle made = nullptr;
+            ASSERT_EQ(sets->IndexArtSet(set, named_.size(), &made), kNoErr)
+                << "each group before what it holds";
+            named_[name] = made;
+        }
+        ASSERT_EQ(art->GetFirstArtOfLayer(layer, &layerGroup), kNoErr);
+    }
+
+    void TearDown() override
+    {
+        EXPECT_EQ(sets->DisposeArtSet(&set), kNoErr);
+        EXPECT_EQ(host.Live(sim::HostObject::ArtSet), 0);
+    }
+
+    AIArtHandle Art(const char* name) { return named_.at(name); }
+    AIArtHandle Copy(const char* name, ai_int16 paintOrder, AIArtHandle reference)
+    {
+        AIArtHandle copy = nullptr;
+        EXPECT_EQ(art->DuplicateArt(Art(name), paintOrder, reference, &copy), kNoErr) << name;
+        return copy;
+    }
+    std::vector<std::string> Walk()
+    {
+        std::vector<std::string> names;
+        const sim::DocumentState state = host.Document(host.CurrentDocument());
+        for (const sim::ArtState& top : state.layers[0].art) {
+            names.push_back(top.name);
+            for (const sim::ArtState& child : top.children) {
+                names.push_back(top.name + "/" + child.name);
+            }
+        }
+        return names;
+    }
+
+    sim::Host host;
+    AIArtSuite* art = hosttest::Acquire<AIArtSuite>(host, kAIArtSuite, kAIArtSuiteVersion);
+    AIArtSetSuite* sets = hosttest::Acquire<AIArtSetSuite>(host, kAIArtSetSuite, kAIArtSetSuiteVersion);
+    AILayerSuite* layers = hosttest::Acquire<AILayerSuite>(host, kAILayerSuite, kAILayerSuiteVersion);
+    AIArtSet set = nullptr;
+    AIArtHandle layerGroup = nullptr;
+    std::map<std::string, AIArtHandle> named_;
+};
+
+TEST_F(ArtOrder, CopiesGoWhereThePaintOrderSaysAndDisposalKeepsTheRestInOrder)
+{
+    Copy("a", kPlaceInsideOnTop, Art("g"));
+    Copy("b", kPlaceInsideOnBottom, Art("g"));
+    Copy("c", kPlaceAbove, Art("x"));
+    Copy("c", kPlaceBelow, Art("y"));
+    Copy("x", kPlaceAbove, Art("a"));
+    EXPECT_EQ(Walk(),
+              (std::vector<std::string>{"x", "a", "b", "c", "g", "g/a", "g/c", "g/x", "g/y", "g/c", "g/b"}));
+
+    EXPECT_EQ(art->DisposeArt(Art("b")), kNoErr);
+    EXPECT_EQ(art->DisposeArt(Art("y")), kNoErr);
+    EXPECT_EQ(Walk(), (std::vector<std::string>{"x", "a", "c", "g", "g/a", "g/c", "g/x", "g/c", "g/b"}));
+
+    AIArtHandle refused = nullptr;
+    EXPECT_EQ(art->DuplicateArt(Art("a"), kPlaceAbove, layerGroup, &refused), kBadParameterErr)
+        << "a layer's own group has no neighbours";
+    EXPECT_EQ(art->DuplicateArt(Art("a"), kPlaceInsideOnTop, Art("c"), &refused), kBadParameterErr)
+        << "only a group holds art";
+    EXPECT_EQ(refused, nullptr);
+    EXPECT_EQ(art->DisposeArt(layerGroup), kBadParameterErr) << "a layer's group goes with its layer";
+    EXPECT_EQ(host.Outstanding(), "ArtSet: 1\nSuite: 3\n") << "the refusals used no dead handle";
+}
+
+TEST_F(ArtOrder, ASetIsWalkedCountedAndIndexedInItsOrderWhileArtLeavesIt)
+{
+    const auto next = [&](AIArtHandle previous) {
+        AIArtHandle found = reinterpret_cast<AIArtHandle>(&host);
+        EXPECT_EQ(sets->NextInArtSet(set, previous, &found), kNoErr);
+        return found;
+    };
+    EXPECT_EQ(next(nullptr), Art("a"));
+    EXPECT_EQ(sets->RemoveArtFromArtSet(set, Art("a")), kNoErr);
+    EXPECT_EQ(next(nullptr), Art("b")) << "the first now";
+    EXPECT_EQ(next(Art("b")), Art("c"));
+    EXPECT_EQ(sets->RemoveArtFromArtSet(set, Art("c")), kNoErr);
+    EXPECT_EQ(sets->RemoveArtFromArtSet(set, Art("y")), kNoErr);
+    EXPECT_EQ(sets->RemoveArtFromArtSet(set, Art("y")), kNoErr) << "art the set no longer holds";
+    EXPECT_EQ(next(Art("b")), Art("g"));
+    EXPECT_EQ(next(Art("c")), nullptr) << "after art the set no longer holds";
+    EXPECT_EQ(next(Art("x")), nullptr) << "past the end";
+
+    std::size_t count = 0;
+    EXPECT_EQ(sets->CountArtSet(set, &count), kNoErr);
+    EXPECT_EQ(count, 3U);
+    std::vector<AIArtHandle> indexed(3);
+    for (std::size_t i = 0; i < indexed.size(); ++i) {
+        EXPECT_EQ(sets->IndexArtSet(set, i, &indexed[i]), kNoErr);
+    }
+    EXPECT_EQ(indexed, (std::vector<AIArtHandle>{Art("b"), Art("g"), Art("x")}));
+    AIArtHandle past = nullptr;
+    EXPECT_EQ(sets->IndexArtSet(set, 3, &past), kBadParameterErr);
+    EXPECT_EQ(next(Art("g")), Art("x")) << "the walk goes on after indexing";
+    EXPECT_EQ(sets->RemoveArtFromArtSet(set, Art("g")), kNoErr);
+    EXPECT_EQ(next(Art("b")), Art("x"));
+}
+
+TEST(DocumentModel, ClosingADocumentKeepsTheOthersInTheOrderTheyOpened)
+{
+    sim::Host host;
+    const AIDocumentHandle first = host.OpenDocument({});
+    const AIDocumentHandle second = host.OpenDocument({});
+    const AIDocumentHandle third = host.OpenDocument({});
+    EXPECT_EQ(host.ActivateDocument(second), kNoErr);
+    EXPECT_EQ(host.CloseDocument(second), kNoErr);
+    EXPECT_EQ(host.OpenDocuments(), (std::vector<AIDocumentHandle>{first, third}));
+    EXPECT_EQ(host.CurrentDocument(), third) << "the last opened of the rest";
+    const AIDocumentHandle fourth = host.OpenDocument({});
+    EXPECT_NE(fourth, second) << "a closed document's handle stays dead";
+    EXPECT_EQ(host.OpenDocuments(), (std::vector<AIDocumentHandle>{first, third, fourth}));
+    EXPECT_EQ(host.CloseDocument(fourth), kNoErr);
+    EXPECT_EQ(host.CurrentDocument(), third);
 }
 
 TEST(DocumentModel, TheSwatchListStartsWithTheHostsTwoSwatches)

@@ -1,4 +1,5 @@
-// Scripted failures of suite operations, addressed by suite name and position.
+// Scripted failures of suite operations, addressed by suite name and position or by the number of
+// the call over all suites, and the log of calls.
 #include <gtest/gtest.h>
 
 #include "HostTestSupport.h"
@@ -74,6 +75,54 @@ TEST_F(FaultInjection, OperationsThatReturnValuesAreCounted)
     EXPECT_EQ(strings->Length(text.get()), 3);
     EXPECT_EQ(host.CallCount(kAIUnicodeStringSuite, PositionOf(&AIUnicodeStringSuite::Length)), 2);
     EXPECT_EQ(host.CallCount(kAIUnicodeStringSuite, PositionOf(&AIUnicodeStringSuite::Compare)), 0);
+}
+
+TEST_F(FaultInjection, FailNthCallCountsOverAllSuitesFromNow)
+{
+    ASSERT_EQ(MakeString(), kNoErr); // two calls: make and destroy
+    const int before = host.TotalCalls();
+    host.FailNthCall(3, kCantHappenErr);
+    EXPECT_EQ(MakeString(), kNoErr);
+    EXPECT_EQ(MakeString(), kCantHappenErr) << "the third call from now is the second make";
+    EXPECT_EQ(MakeString(), kNoErr);
+    EXPECT_EQ(host.TotalCalls(), before + 5);
+}
+
+TEST_F(FaultInjection, FailCallsFromNthFailsEveryLaterCallAndCanSpareReleases)
+{
+    AIUnicodeStringHandle kept = nullptr;
+    ASSERT_EQ(strings->Initialize(&kept, "x", 1, kAIUTF8CharacterEncoding), kNoErr);
+    AIUnicodeStringHandle other = nullptr;
+    ASSERT_EQ(strings->Initialize(&other, "y", 1, kAIUTF8CharacterEncoding), kNoErr);
+
+    host.FailCallsFromNth(2, kBadParameterErr, true);
+    EXPECT_EQ(strings->Length(kept), 1) << "a value operation is counted, never failed";
+    EXPECT_EQ(strings->Append(kept, other), kBadParameterErr);
+    EXPECT_EQ(strings->Destroy(kept), kNoErr) << "a release is spared";
+    EXPECT_EQ(MakeString(), kBadParameterErr);
+
+    host.FailCallsFromNth(1, kCantHappenErr);
+    EXPECT_EQ(strings->Destroy(other), kCantHappenErr) << "without sparing, releases fail too";
+    EXPECT_EQ(host.Live(sim::HostObject::UnicodeString), 1);
+}
+
+TEST_F(FaultInjection, TheLogKeepsEveryCallFromWhenItStartedWithWhatCanFail)
+{
+    ASSERT_EQ(MakeString(), kNoErr);
+    host.LogCalls();
+    ASSERT_EQ(MakeString(), kNoErr);
+    hosttest::HostString text(strings, "abc");
+    EXPECT_EQ(strings->Length(text.get()), 3);
+    const std::vector<sim::HostCall> log = host.CallLog();
+    ASSERT_EQ(log.size(), 4U);
+    const auto is = [](const sim::HostCall& call, int position, bool failable, bool release) {
+        return call.suite == kAIUnicodeStringSuite && call.position == position &&
+               call.failable == failable && call.release == release;
+    };
+    EXPECT_TRUE(is(log[0], 0, true, false));
+    EXPECT_TRUE(is(log[1], 3, true, true));
+    EXPECT_TRUE(is(log[2], 0, true, false));
+    EXPECT_TRUE(is(log[3], 16, false, false));
 }
 
 } // namespace

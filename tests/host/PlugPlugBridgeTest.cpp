@@ -1,6 +1,6 @@
 // The CEP bridge stand-in as a plug-in and a test meet it: registrations per call, delivery on the
-// calling thread that skips a registration an earlier listener ended, dispatch from two threads, and
-// refused panel calls.
+// calling thread that skips a registration an earlier listener ended, dispatch from two threads, a
+// record of dispatched events that can be emptied, and refused panel calls.
 #include <dlfcn.h>
 
 #include <string>
@@ -103,6 +103,24 @@ TEST(PlugPlugBridge, RecordsEventsDispatchedFromTwoThreads)
         EXPECT_EQ(event.extensionId, std::nullopt);
     }
     EXPECT_EQ(fromWorker, 200);
+}
+
+TEST(PlugPlugBridge, ForgettingTheDispatchedEventsKeepsRegistrationsAndOpenPanels)
+{
+    plugplugsim::Bridge bridge(KESTRO_APPLICATION_FOLDER);
+    EntryPoints entries;
+    Calls calls;
+    ASSERT_EQ(entries.add(kType, &Second, &calls), kPlugPlugErrorCodeSuccess);
+    ASSERT_EQ(entries.load("com.example.panel"), kPlugPlugErrorCodeSuccess);
+    const CsxsEvent event{kType, 1, "app", nullptr, "x"};
+    ASSERT_EQ(entries.dispatch(&event), kPlugPlugErrorCodeSuccess);
+
+    bridge.ForgetDispatched();
+
+    EXPECT_TRUE(bridge.Dispatched().empty());
+    EXPECT_EQ(bridge.ListenerCount(kType), 1);
+    EXPECT_TRUE(bridge.IsExtensionOpen("com.example.panel"));
+    EXPECT_EQ(entries.remove(kType, &Second, &calls), kPlugPlugErrorCodeSuccess);
 }
 
 TEST(PlugPlugBridge, RefusedPanelCallsOpenNothing)

@@ -2,9 +2,17 @@
 // reports every message as an alert "<caller>/<selector>[/<detail>] kept=<k> load=<l>".
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 
 #include "HostTestSupport.h"
+#include "IllustratorHost/PluginProperties.h"
+#include "integration/KestroDocuments.h"
 
 namespace {
 
@@ -37,6 +45,44 @@ TEST(PluginLoading, RefusesLibrariesWhosePropertyListIsWrongOrMissing)
     std::string why;
     EXPECT_FALSE(host.Load(Fixture("DoesNotExist"), &why));
     EXPECT_FALSE(host.Load(KESTRO_HOST_FIXTURES, &why)); // a folder, not a library
+}
+
+// Bytes this process has read from files so far, as the kernel counts them.
+std::uint64_t BytesRead()
+{
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    std::uint64_t value = 0;
+    while (io >> key >> value) {
+        if (key == "rchar:") {
+            return value;
+        }
+    }
+    ADD_FAILURE() << "no read count in /proc/self/io";
+    return 0;
+}
+
+TEST(PluginLoading, ReadsOnlyThePropertyListOfTheLibraryFile)
+{
+    // A library with megabytes after its sections, as debug information makes them.
+    const std::filesystem::path large = std::filesystem::temp_directory_path() /
+                                        ("kestro-large-plugin-" + std::to_string(::getpid()) + ".aip");
+    std::filesystem::copy_file(Fixture("Good"), large, std::filesystem::copy_options::overwrite_existing);
+    constexpr std::size_t kPadding = 8 << 20;
+    {
+        std::ofstream out(large, std::ios::binary | std::ios::app);
+        const std::vector<char> zeros(kPadding);
+        out.write(zeros.data(), static_cast<std::streamsize>(zeros.size()));
+    }
+    std::string why;
+    const std::uint64_t before = BytesRead();
+    const std::optional<sim::PluginProperties> properties = sim::ReadPluginProperties(large.string(), &why);
+    const std::uint64_t read = BytesRead() - before;
+    std::filesystem::remove(large);
+
+    ASSERT_TRUE(properties) << why;
+    EXPECT_EQ(properties->entryPoint, "PluginMain");
+    EXPECT_LT(read, std::uint64_t{256} << 10) << "of " << kPadding << " bytes and more";
 }
 
 TEST(PluginLoading, RelativeNamesAreFoundInThePlugInsFolder)
@@ -100,6 +146,25 @@ TEST(PluginLoading, EveryMessageArrivesInTheWholeRecordOfItsCaller)
                   "SP Cache/Plug-in Purge kept=5 load=5",
               }));
     ASSERT_EQ(host.Shutdown(), kNoErr);
+}
+
+TEST(PluginLoading, CallTimesSplitTheMessagesTimeAndChargeNothingOutsideThem)
+{
+    sim::Host host;
+    std::string why;
+    ASSERT_TRUE(host.Load(Fixture("Good"), &why)) << why;
+    host.MeasureCallTimes();
+    host.OpenDocument(kestro::KestroPdf()); // no plug-in code runs: the fixture has not started
+    EXPECT_EQ(host.MeasuredCallTimes().plugin.count() + host.MeasuredCallTimes().host.count(), 0);
+
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(host.Startup(), kNoErr);
+    ASSERT_EQ(host.Shutdown(), kNoErr);
+    const auto wall = std::chrono::steady_clock::now() - start;
+    const sim::Host::CallTimes times = host.MeasuredCallTimes();
+    EXPECT_GT(times.plugin.count(), 0);
+    EXPECT_GT(times.host.count(), 0) << "the fixture's suite calls";
+    EXPECT_LE(times.plugin + times.host, wall) << "no time is charged twice";
 }
 
 TEST(PluginLoading, UnloadClosesAnUnlockedLibraryAndReloadOpensItWithTheKeptGlobals)

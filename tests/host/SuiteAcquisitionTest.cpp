@@ -1,6 +1,9 @@
 // The basic suite hands out each suite by exact name and version and counts what is held.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "HostTestSupport.h"
 #include "PluginSuites.h"
 #include "SuitePositions.h"
@@ -24,6 +27,14 @@ TEST(SuiteAcquisition, ServesEveryPluginSuiteAndCountsItUntilReleased)
     ASSERT_EQ(host.AcquireLog().size(), 26U);
     EXPECT_EQ(host.AcquireLog().front(), "SP Access Suite");
     EXPECT_EQ(host.ReleaseLog(), host.AcquireLog());
+
+    host.ForgetSuiteLogs();
+    EXPECT_TRUE(host.AcquireLog().empty());
+    EXPECT_TRUE(host.ReleaseLog().empty());
+    const void* table = nullptr;
+    EXPECT_EQ(basic->AcquireSuite(kPluginSuites[0].name, kPluginSuites[0].version, &table), kNoErr);
+    EXPECT_EQ(basic->ReleaseSuite(kPluginSuites[0].name, kPluginSuites[0].version), kNoErr);
+    EXPECT_EQ(host.AcquireLog(), std::vector<std::string>{kPluginSuites[0].name}) << "logged again";
 }
 
 TEST(SuiteAcquisition, AnotherVersionOrUnknownNameIsNotFoundAndYieldsNull)

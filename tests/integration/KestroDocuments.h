@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -50,6 +51,26 @@ inline std::string Packet(const std::optional<std::string>& author,
     }
     packet += "  </rdf:Description>\n </rdf:RDF>\n</x:xmpmeta>\n<?xpacket end=\"w\"?>";
     return packet;
+}
+
+// A packet by the maker whose elements nest `depth` levels deep in all (four or more): the
+// packet's own three, then a chain of nested structures of the Adobe PDF schema.
+inline std::string NestedPacket(std::size_t depth)
+{
+    std::string packet = "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\">"
+                         "<rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">"
+                         "<rdf:Description rdf:about=\"\" xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\" "
+                         "xmlns:pdf=\"http://ns.adobe.com/pdf/1.3/\" xmp:Author=\"Brund Software\">";
+    constexpr std::string_view kOpen = "<pdf:Nest rdf:parseType=\"Resource\">";
+    constexpr std::string_view kClose = "</pdf:Nest>";
+    packet.reserve(packet.size() + depth * (kOpen.size() + kClose.size()) + 64);
+    for (std::size_t level = 3; level < depth; ++level) {
+        packet += kOpen;
+    }
+    for (std::size_t level = 3; level < depth; ++level) {
+        packet += kClose;
+    }
+    return packet + "</rdf:Description></rdf:RDF></x:xmpmeta>";
 }
 
 inline const std::map<std::string, std::string>& FullDesign()

@@ -168,6 +168,19 @@ TEST_F(KestroPdfInHost, AMalformedPacketCountsAsNoKestroPdfAndNothingReachesTheH
     EXPECT_EQ(host->UserLog().size(), 0U) << "no alert either";
 }
 
+TEST_F(KestroPdfInHost, APacketNestedTooDeeplyForTheToolkitCountsAsNoKestroPdf)
+{
+    Start({}, true);
+    for (const std::size_t depth : {std::size_t{300}, std::size_t{60000}}) {
+        sim::DocumentSpec spec = kestro::KestroPdf();
+        spec.xmp = kestro::NestedPacket(depth);
+        const AIDocumentHandle document = Open(spec, 1, kNoErr);
+        EXPECT_EQ(LayerOutline(State(document).layers), "Layer 1") << depth;
+        EXPECT_EQ(host->CloseDocument(document), kNoErr);
+    }
+    EXPECT_EQ(host->UserLog().size(), 0U);
+}
+
 TEST_F(KestroPdfInHost, AHostFailureWhileRecognisingGoesBackAsTheNotificationsResult)
 {
     Start({}, true);

@@ -8,9 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include "AIShellSuites.h"
 #include "IllustratorHost/Host.h"
 #include "KestroDocuments.h"
+#include "LibraryAddressRanges.h"
 #include "PlugPlugSim/Bridge.h"
+#include "SuitePositions.h"
 #include "WindowsStandIn/LibraryAccounting.h"
 
 namespace {
@@ -53,7 +56,8 @@ std::filesystem::path FolderWithoutBridge()
 
 class PanelsInHost : public testing::Test {
 protected:
-    void StartHost(const std::filesystem::path& applicationFolder)
+    // With refuseLock the host refuses the plug-in's lock in memory, so an unload closes its code.
+    void StartHost(const std::filesystem::path& applicationFolder, bool refuseLock = false)
     {
         handlesBefore = winsim::LiveLibraryHandles();
         sim::HostOptions options;
@@ -61,6 +65,10 @@ protected:
         host.emplace(std::move(options));
         std::string why;
         ASSERT_TRUE(host->Load(KESTRO_PLUGIN_PATH, &why)) << why;
+        if (refuseLock) {
+            host->FailCall(kSPAccessSuite, PositionOf(&SPAccessSuite::AcquirePlugin), 1,
+                           MakeFourCharCode("LOCK"));
+        }
         ASSERT_EQ(host->Startup(), kNoErr);
     }
 
@@ -242,6 +250,47 @@ TEST_F(PanelsInHost, WhileThePluginIsUnloadedThePanelsEventsReachNoOne)
         ShutDownAndExpectEverythingGivenBack();
         EXPECT_EQ(host->StoredBoolean(kPrefix, "NeverPromptIllustratorKestroPreference"), neverPrompt);
     }
+}
+
+TEST_F(PanelsInHost, CodeReloadedElsewhereListensAgainAndCarriesOnWithTheOpenPanel)
+{
+    StartHost(KESTRO_APPLICATION_FOLDER, true);
+    ASSERT_EQ(host->Notify(kSetupComplete), kNoErr);
+    ASSERT_EQ(host->SelectMenuItem(kStructuralDesignItem), kNoErr);
+    host->AnswerQuestions({1});
+    ASSERT_NE(host->OpenDocument(kestro::KestroPdf()), nullptr);
+    const int listeners = bridge.ListenerCount();
+    ASSERT_GT(listeners, 0);
+    const int handles = winsim::LiveLibraryHandles();
+
+    // The old code's place stays occupied, so nothing may still point into it.
+    kestro::LibraryAddressRanges oldCode(KESTRO_PLUGIN_PATH);
+    ASSERT_EQ(host->Unload(), kNoErr);
+    ASSERT_FALSE(kestro::IsLibraryLoaded(KESTRO_PLUGIN_PATH));
+    ASSERT_TRUE(oldCode.Occupy());
+    EXPECT_EQ(bridge.ListenerCount(), 0) << "the listeners went with the code";
+    EXPECT_EQ(bridge.Send(kPreferencesReady, kPreferencesId, ""), 0);
+    EXPECT_TRUE(bridge.IsExtensionOpen(kStructuralDesignId)) << "the panel itself stays open";
+
+    ASSERT_EQ(host->Reload(), kNoErr);
+    EXPECT_EQ(bridge.ListenerCount(), listeners);
+    EXPECT_EQ(winsim::LiveLibraryHandles(), handles);
+    EXPECT_EQ(bridge.Send(kPreferencesReady, kPreferencesId, ""), 1);
+    EXPECT_EQ(bridge.Dispatched(kUpdatePreferences).size(), 1u);
+    EXPECT_GT(bridge.Send(kStructuralDesignReady, kStructuralDesignId, "true"), 0);
+    EXPECT_EQ(Value(*bridge.Dispatched(kUpdateStructuralDesign).back().data, "noDataBool"), "true")
+        << "the design records start again empty";
+
+    // The reloaded code knows the panel is shown: the item closes it.
+    EXPECT_EQ(host->SelectMenuItem(kStructuralDesignItem), kNoErr);
+    EXPECT_FALSE(bridge.IsExtensionOpen(kStructuralDesignId));
+    EXPECT_FALSE(Checked(kStructuralDesignItem));
+    // A document processed now is shown with its lengths formatted.
+    host->AnswerQuestions({1});
+    ASSERT_NE(host->OpenDocument(kestro::KestroPdf()), nullptr);
+    EXPECT_EQ(Value(*bridge.Dispatched(kUpdateStructuralDesign).back().data, "widthValue"), "210.00");
+
+    ShutDownAndExpectEverythingGivenBack();
 }
 
 TEST_F(PanelsInHost, ThePanelsWindowMovesTheCheckMarkAndTheOtherPanelsWindowDoesNot)

@@ -8,6 +8,7 @@
 
 #include "AIShellSuites.h"
 #include "IllustratorHost/Host.h"
+#include "LibraryAddressRanges.h"
 #include "PluginSuites.h"
 #include "SuitePositions.h"
 
@@ -117,18 +118,24 @@ TEST_F(PluginLifecycle, UnloadGivesBackTheSuitesAndReloadTakesThemAgain)
     EXPECT_EQ(host.HeldAccessRefs(), 1);
 }
 
-TEST_F(PluginLifecycle, AnUnlockedPluginIsRebuiltOnTheReloadedCode)
+TEST_F(PluginLifecycle, AnUnlockedPluginIsRebuiltOnTheReloadedCodeWhereverItLands)
 {
     // Without an access reference the host closes the library on unload, so the object outlives
-    // the code it was built with.
+    // the code it was built with. The old code's place stays occupied until the end, so anything
+    // still pointing into it faults instead of finding the same code there again.
     host.FailCall(kSPAccessSuite, PositionOf(&SPAccessSuite::AcquirePlugin), 1, MakeFourCharCode("LOCK"));
     ASSERT_EQ(host.Startup(), kNoErr);
     ASSERT_EQ(host.HeldAccessRefs(), 0);
+    kestro::LibraryAddressRanges oldCode(KESTRO_PLUGIN_PATH);
+    ASSERT_FALSE(oldCode.Empty());
 
     EXPECT_EQ(host.Unload(), kNoErr);
     EXPECT_FALSE(host.Loaded());
+    ASSERT_FALSE(kestro::IsLibraryLoaded(KESTRO_PLUGIN_PATH)) << "the code is really unmapped";
+    ASSERT_TRUE(oldCode.Occupy());
 
     EXPECT_EQ(host.Reload(), kNoErr);
+    EXPECT_FALSE(kestro::LibraryAddressRanges(KESTRO_PLUGIN_PATH).Overlaps(oldCode));
     EXPECT_EQ(Suites(), 26);
     EXPECT_EQ(host.Send("SP Cache", "Plug-in Purge"), kNoErr);
     EXPECT_EQ(NotifyAs(reinterpret_cast<AINotifierHandle>(0x7), kSelectorAINotify), kNoErr);

@@ -13,13 +13,16 @@
 
 #include "AIShellSuites.h"
 #include "IllustratorHost/Host.h"
+#include "LibraryAddressRanges.h"
 #include "SuitePositions.h"
+#include "WindowsStandIn/LibraryAccounting.h"
 
 namespace {
 
 constexpr char kPrefix[] = "IllustratorKestroPlugin";
 constexpr char kMatchKey[] = "ResizeArtboardMatchStringIllustratorKestroPreference";
 constexpr char kNeverPromptKey[] = "NeverPromptIllustratorKestroPreference";
+constexpr char kWorkingDirKey[] = "LiveLinkWorkingDirStringIllustratorKestroPreference";
 constexpr char kQualityKey[] = "LiveLinkGraphicQualityIllustratorKestroPreference";
 
 const std::vector<std::string> kItemKeys = {
@@ -161,8 +164,12 @@ TEST(Menus, InAGermanHostTheItemsAreGermanAndTheSubmenuKeysStayTheSame)
     ASSERT_EQ(items.size(), 6U);
     EXPECT_EQ(items[0].key, "Brund Software");
     EXPECT_EQ(items[1].key, "Kestro CAD");
-    EXPECT_NE(items[2].text, "Preferences");
-    EXPECT_NE(items[5].text, "About");
+    const std::vector<std::string> texts = {"Voreinstellungen", "Kestro Strukturdesign", "Live-Link",
+                                            "\u00dcber"};
+    for (std::size_t i = 0; i < kItemKeys.size(); ++i) {
+        EXPECT_EQ(items[2 + i].key, kItemKeys[i]);
+        EXPECT_EQ(items[2 + i].text, texts[i]);
+    }
 
     EXPECT_EQ(session.host.Shutdown(), kNoErr);
     EXPECT_EQ(session.Outstanding(), "");
@@ -351,6 +358,26 @@ TEST(Settings, AreKeptInTheHostsStoreFromOneHostRunToTheNext)
     std::filesystem::remove(file);
 }
 
+TEST(Settings, LongStoredTextsTheUserNeverTouchedSurviveAStartAndAShutDownWhole)
+{
+    // A working folder deep in a tree, in letters of more than one byte, and a long match text.
+    std::string folder = "/srv/Kunden";
+    while (folder.size() < 3000) {
+        folder += "/K\u00e4stro Verpackung \u20ac";
+    }
+    const std::string match(256, 'c');
+    Session session;
+    session.host.StoreString(kPrefix, kWorkingDirKey, folder);
+    session.host.StoreString(kPrefix, kMatchKey, match);
+
+    ASSERT_EQ(session.host.Startup(), kNoErr);
+    ASSERT_EQ(session.host.Shutdown(), kNoErr);
+
+    EXPECT_EQ(session.host.StoredString(kPrefix, kWorkingDirKey), folder);
+    EXPECT_EQ(session.host.StoredString(kPrefix, kMatchKey), match);
+    EXPECT_EQ(session.Outstanding(), "");
+}
+
 TEST(Settings, AFailedWriteAtShutDownIsReturnedAndSkipsTheUnlockAndTheRelease)
 {
     const ASErr refused = MakeFourCharCode("NOPE");
@@ -373,6 +400,27 @@ TEST(Reload, AnInertPluginUnloadedAndShutDownGivesBackWhatItStillCan)
 
     EXPECT_EQ(session.host.Shutdown(), kNoErr);
     EXPECT_EQ(session.host.Globals(), nullptr);
+    EXPECT_EQ(session.Outstanding(), "");
+}
+
+TEST(Reload, AnInertPluginWhoseCodeCameBackElsewhereStaysInert)
+{
+    Session session(WithVersion(21));
+    session.host.FailCall(kSPAccessSuite, PositionOf(&SPAccessSuite::AcquirePlugin), 1,
+                          MakeFourCharCode("LOCK"));
+    ASSERT_EQ(session.host.Startup(), kNoErr);
+    const int libraries = winsim::LiveLibraryHandles();
+    kestro::LibraryAddressRanges oldCode(KESTRO_PLUGIN_PATH);
+    ASSERT_EQ(session.host.Unload(), kNoErr);
+    ASSERT_FALSE(kestro::IsLibraryLoaded(KESTRO_PLUGIN_PATH));
+    ASSERT_TRUE(oldCode.Occupy());
+
+    ASSERT_EQ(session.host.Reload(), kNoErr);
+
+    EXPECT_TRUE(session.PluginItems().empty());
+    EXPECT_EQ(winsim::LiveLibraryHandles(), libraries) << "no panel controller loaded the bridge";
+    EXPECT_EQ(session.Alerts().size(), 1U) << "the start-up's alert only";
+    EXPECT_EQ(session.host.Shutdown(), kNoErr);
     EXPECT_EQ(session.Outstanding(), "");
 }
 

@@ -16,6 +16,17 @@ using kestro::Cmyk;
 using kestro::LayerOutline;
 using kestro::Rgb;
 
+// The art inside `levels` nested groups, the outermost one first; the art itself with no level.
+std::vector<sim::ArtSpec> InGroups(std::vector<sim::ArtSpec> art, int levels)
+{
+    for (int level = 0; level < levels; ++level) {
+        sim::ArtSpec group = Art("group", kGroupArt, "");
+        group.children = std::move(art);
+        art = {std::move(group)};
+    }
+    return art;
+}
+
 class SplitLayers : public DocumentTestWorld {
 protected:
     // The Graphics layer is the bottom one, the dieline layer the top one once the split ran.
@@ -175,6 +186,56 @@ TEST_F(SplitLayers, ACompoundPathMovesWithItsMemberPathsAndTheLaterColoursStillR
     ASSERT_EQ(Graphics(state).art.size(), 1U);
     EXPECT_EQ(Graphics(state).art[0].name, "creases");
     EXPECT_TRUE(Graphics(state).art[0].children.empty()) << "the group stays, its painted paths moved";
+}
+
+TEST_F(SplitLayers, EverythingInsideACompoundPathTravelsWithItThroughItsGroups)
+{
+    // Member paths right inside the compound path, and one and two groups below it: moving the
+    // compound path disposes them with it, so none of them may still be waiting in the working set
+    // for a later colour.
+    for (int groupsBelow : {0, 1, 2}) {
+        SCOPED_TRACE(groupsBelow);
+        sim::ArtSpec compound = Art("cut outline", kCompoundPathArt, "", "Cut");
+        compound.children =
+            InGroups({Art("outer", kPathArt, "", "Cut"), Art("hole", kPathArt, "", "Crease")}, groupsBelow);
+        sim::DocumentSpec spec = kestro::KestroPdf();
+        spec.layers[0].art = {compound, Art("lid crease", kPathArt, "", "Crease")};
+        const AIDocumentHandle document = Open(spec);
+
+        ASSERT_EQ(SplitLayersBySpotColour(preferences), kNoErr);
+
+        const sim::DocumentState state = Current();
+        EXPECT_EQ(LayerOutline(state.layers), "Kestro Dieline [Cut, Crease], Graphics");
+        const sim::LayerState& cut = Dieline(state).sublayers.at(0);
+        ASSERT_EQ(ArtNames(cut), std::vector<std::string>{"cut outline"});
+        EXPECT_EQ(cut.art[0].children.size(), groupsBelow == 0 ? 2U : 1U) << "all it holds travels inside it";
+        EXPECT_EQ(ArtNames(Dieline(state).sublayers.at(1)), std::vector<std::string>{"lid crease"})
+            << "the member painted with the later colour stays in its compound path";
+        EXPECT_FALSE(Dieline(state).editable) << "the split ran to its end";
+        EXPECT_TRUE(Graphics(state).art.empty());
+        host().CloseDocument(document);
+    }
+}
+
+TEST_F(SplitLayers, DeeplyNestedGroupsCostOneParentQueryPerObject)
+{
+    constexpr int kDepth = 300;
+    sim::ArtSpec compound = Art("cut outline", kCompoundPathArt, "", "Cut");
+    compound.children = InGroups({Art("member", kPathArt, "", "Cut")}, kDepth);
+    sim::DocumentSpec spec = kestro::KestroPdf();
+    spec.layers[0].art = InGroups({Art("deep crease", kPathArt, "", "Crease")}, kDepth);
+    spec.layers[0].art.insert(spec.layers[0].art.begin(), compound);
+    Open(spec);
+    const int objects = 2 * kDepth + 3;
+    const int before = host().CallCount(kAIArtSuite, PositionOf(&AIArtSuite::GetArtParent));
+
+    ASSERT_EQ(SplitLayersBySpotColour(preferences), kNoErr);
+
+    EXPECT_LE(host().CallCount(kAIArtSuite, PositionOf(&AIArtSuite::GetArtParent)) - before, objects + 1)
+        << "each object and the layer's own group once, not once per level above each object";
+    const sim::DocumentState state = Current();
+    EXPECT_EQ(ArtNames(Dieline(state).sublayers.at(0)), std::vector<std::string>{"cut outline"});
+    EXPECT_EQ(ArtNames(Dieline(state).sublayers.at(1)), std::vector<std::string>{"deep crease"});
 }
 
 TEST_F(SplitLayers, PlacedRasterSymbolAndProcessArtStay)

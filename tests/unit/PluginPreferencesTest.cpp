@@ -35,30 +35,26 @@ const std::vector<Setting> kSettings = {
     {"LiveLinkGraphicQualityIllustratorKestroPreference", Kind::Integer, 1},
 };
 
-int GetPosition(Kind kind)
-{
-    switch (kind) {
-    case Kind::Boolean:
-        return PositionOf(&AIPreferenceSuite::GetBooleanPreference);
-    case Kind::String:
-        return PositionOf(&AIPreferenceSuite::GetStringPreference);
-    case Kind::Integer:
-        return PositionOf(&AIPreferenceSuite::GetIntegerPreference);
-    }
-    return -1;
-}
+// The store's read and write operations of each kind.
+struct StoreOperations {
+    int get;
+    int put;
+};
 
-int PutPosition(Kind kind)
+StoreOperations OperationsOf(Kind kind)
 {
     switch (kind) {
     case Kind::Boolean:
-        return PositionOf(&AIPreferenceSuite::PutBooleanPreference);
+        return {PositionOf(&AIPreferenceSuite::GetBooleanPreference),
+                PositionOf(&AIPreferenceSuite::PutBooleanPreference)};
     case Kind::String:
-        return PositionOf(&AIPreferenceSuite::PutStringPreference);
+        return {PositionOf(&AIPreferenceSuite::GetStringPreference),
+                PositionOf(&AIPreferenceSuite::PutStringPreference)};
     case Kind::Integer:
-        return PositionOf(&AIPreferenceSuite::PutIntegerPreference);
+        return {PositionOf(&AIPreferenceSuite::GetIntegerPreference),
+                PositionOf(&AIPreferenceSuite::PutIntegerPreference)};
     }
-    return -1;
+    return {-1, -1};
 }
 
 // A record's nine values, compared and printed as one.
@@ -139,9 +135,9 @@ protected:
 
     int StoreGets()
     {
-        return host().CallCount(kAIPreferenceSuite, GetPosition(Kind::Boolean)) +
-               host().CallCount(kAIPreferenceSuite, GetPosition(Kind::String)) +
-               host().CallCount(kAIPreferenceSuite, GetPosition(Kind::Integer));
+        return host().CallCount(kAIPreferenceSuite, OperationsOf(Kind::Boolean).get) +
+               host().CallCount(kAIPreferenceSuite, OperationsOf(Kind::String).get) +
+               host().CallCount(kAIPreferenceSuite, OperationsOf(Kind::Integer).get);
     }
 
     InProcessHost env;
@@ -253,7 +249,7 @@ protected:
 TEST_P(PreferencesFailureTest, AFailingReadStopsTheReadingAndIsReturned)
 {
     Store(kStoredValues);
-    host().FailCall(kAIPreferenceSuite, GetPosition(failing().kind), failing().nthOfKind, kStoreErr);
+    host().FailCall(kAIPreferenceSuite, OperationsOf(failing().kind).get, failing().nthOfKind, kStoreErr);
     const Values before{true, true, true, "old match", true, "old MTS", true, "old dir", 9};
     PluginPreferences prefs;
     Assign(prefs, before);
@@ -276,7 +272,7 @@ TEST_P(PreferencesFailureTest, AFailingWriteStopsTheWritingAndIsReturned)
 {
     const Values old{false, false, false, "old match", false, "old MTS", false, "old dir", 1};
     Store(old);
-    host().FailCall(kAIPreferenceSuite, PutPosition(failing().kind), failing().nthOfKind, kStoreErr);
+    host().FailCall(kAIPreferenceSuite, OperationsOf(failing().kind).put, failing().nthOfKind, kStoreErr);
     PluginPreferences prefs;
     Assign(prefs, kStoredValues);
 
@@ -301,21 +297,35 @@ INSTANTIATE_TEST_SUITE_P(AtEachKey, PreferencesFailureTest, ::testing::Range<std
                              return key.substr(0, key.find("IllustratorKestroPreference"));
                          });
 
-// A string setting is read back through a 256-byte buffer: up to 255 bytes survive unchanged, a
-// longer stored value comes back as its first 255 bytes, less a character the cut split.
-TEST_F(PreferencesTest, StringsUpTo255BytesSurviveAndLongerOnesAreCutToWholeCharacters)
+// A string setting of any length comes back whole, whichever character its length cuts through
+// at the size of a first read.
+TEST_F(PreferencesTest, StringsOfAnyLengthComeBackWhole)
 {
-    const std::string e = "\u00e9"; // two bytes in UTF-8
+    const std::string e = "\u00e9";        // two bytes in UTF-8
+    const std::string euro = "\u20ac";     // three
+    const std::string clef = "\U0001d11e"; // four
     const struct {
         const char* name;
         std::string stored;
-        std::string read;
     } cases[] = {
-        {"255 bytes", std::string(255, 'm'), std::string(255, 'm')},
-        {"255 bytes ending in a whole character", std::string(253, 'm') + e, std::string(253, 'm') + e},
-        {"300 bytes", std::string(300, 'd'), std::string(255, 'd')},
-        {"cut inside a character", std::string(254, 'd') + e + "xyz", std::string(254, 'd')},
-        {"cut after a character", std::string(253, 'd') + e + "xyz", std::string(253, 'd') + e},
+        {"254 bytes", std::string(254, 'm')},
+        {"255 bytes", std::string(255, 'm')},
+        {"256 bytes", std::string(256, 'm')},
+        {"511 bytes", std::string(511, 'm')},
+        {"512 bytes", std::string(512, 'm')},
+        {"a few thousand bytes", std::string(4000, 'd')},
+        {"a character across byte 255", std::string(254, 'd') + e + "xyz"},
+        {"a character ending at byte 255", std::string(253, 'd') + e + "xyz"},
+        {"three bytes across byte 255", std::string(253, 'd') + euro + "xyz"},
+        {"four bytes across byte 511", std::string(509, 'd') + clef + "xyz"},
+        {"non-ASCII throughout",
+         [&] {
+             std::string text;
+             while (text.size() < 3000) {
+                 text += e + euro + clef;
+             }
+             return text;
+         }()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -324,15 +334,30 @@ TEST_F(PreferencesTest, StringsUpTo255BytesSurviveAndLongerOnesAreCutToWholeChar
         prefs.liveLinkExportMTSString = c.stored;
         prefs.liveLinkWorkingDirString = c.stored;
         ASSERT_EQ(prefs.Write(), kNoErr);
-        EXPECT_EQ(host().StoredString(kPrefix, kSettings[7].key), c.stored)
-            << "the store keeps what it was given";
 
         PluginPreferences again;
         ASSERT_EQ(again.Read(), kNoErr);
-        EXPECT_EQ(again.GetResizeArtboardMatchString(), c.read);
-        EXPECT_EQ(again.GetLiveLinkExportMTSString(), c.read);
-        EXPECT_EQ(again.GetLiveLinkWorkingDirString(), c.read);
+        EXPECT_EQ(again.GetResizeArtboardMatchString(), c.stored);
+        EXPECT_EQ(again.GetLiveLinkExportMTSString(), c.stored);
+        EXPECT_EQ(again.GetLiveLinkWorkingDirString(), c.stored);
     }
+}
+
+// A long value may take more than one call of the store; a call after the first that fails is the
+// read's failure.
+TEST_F(PreferencesTest, ALongStringWhoseSecondCallFailsIsAFailedRead)
+{
+    Store(kStoredValues);
+    host().StoreString(kPrefix, kSettings[3].key, std::string(1000, 'm'));
+    host().FailCall(kAIPreferenceSuite, OperationsOf(Kind::String).get, 2, kStoreErr);
+    PluginPreferences prefs;
+    prefs.liveLinkExportMTSString = "old MTS";
+
+    EXPECT_EQ(prefs.Read(), kStoreErr);
+
+    EXPECT_EQ(prefs.GetResizeArtboardMatchString(), "Cut");
+    EXPECT_EQ(prefs.GetLiveLinkExportMTSString(), "old MTS");
+    EXPECT_FALSE(prefs.liveLinkAutoConnect) << "no key after the failing one is read";
 }
 
 } // namespace

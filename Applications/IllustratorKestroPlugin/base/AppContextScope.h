@@ -1,6 +1,7 @@
 // AppContextScope: the host's application context, pushed for the plug-in while the scope lives
 // and popped with the same token when it ends, also when an exception passes. Without the
-// AI Context Suite, or when the push fails, it does nothing. [main-thread]
+// AI Context Suite, or when the push fails, it does nothing: popping a context that was never
+// pushed would end one the host pushed for itself. [main-thread]
 #pragma once
 
 #include "base/Suites.h"

@@ -1,8 +1,12 @@
 #include "base/PluginPreferences.h"
 
 #include <algorithm>
-#include <array>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "base/ResultSteps.h"
 #include "base/Suites.h"
 
 namespace {
@@ -22,9 +26,8 @@ constexpr char kLiveLinkGraphicQualityKey[] = "LiveLinkGraphicQualityIllustrator
 // The match string's value when none is stored.
 constexpr char kDefaultMatchString[] = "Cut";
 
-// A string setting is read back through this buffer: 255 bytes and the NUL. The store is told its
-// size, so a longer stored value comes back cut instead of overrunning it.
-using StringBuffer = std::array<char, 256>;
+// The room of a string read's first call: a setting of up to 255 bytes takes one call.
+constexpr std::size_t kFirstReadSize = 256;
 
 // Only 1 is true, as the store's other users write it.
 bool IsTrue(ASBoolean value)
@@ -32,54 +35,45 @@ bool IsTrue(ASBoolean value)
     return value == 1;
 }
 
-// The buffer's text up to its first NUL. A value the store had to cut may end inside a multi-byte
-// UTF-8 character; that partial character is dropped so the setting stays valid UTF-8.
-std::string TextOf(const StringBuffer& buffer)
-{
-    const auto end = std::find(buffer.begin(), buffer.end() - 1, '\0');
-    std::string text(buffer.begin(), end);
-    if (end != buffer.end() - 1) {
-        return text;
-    }
-    std::size_t lead = text.size();
-    while (lead > 0 && (static_cast<unsigned char>(text[lead - 1]) & 0xC0) == 0x80) {
-        --lead;
-    }
-    if (lead == 0) {
-        return text;
-    }
-    const auto first = static_cast<unsigned char>(text[lead - 1]);
-    const std::size_t needed = first >= 0xF0 ? 4 : first >= 0xE0 ? 3 : first >= 0xC0 ? 2 : 1;
-    if (text.size() - (lead - 1) < needed) {
-        text.resize(lead - 1);
-    }
-    return text;
-}
-
 // The reads after the first failure are skipped; each leaves the cleared value.
 struct StoreReader {
-    AIErr result = kNoErr;
-
     bool Boolean(const char* key)
     {
         ASBoolean value = 0;
-        if (result == kNoErr) {
-            result = sAIPreference->GetBooleanPreference(kPrefix, key, &value);
-        }
+        steps([&] { return sAIPreference->GetBooleanPreference(kPrefix, key, &value); });
         return IsTrue(value);
     }
 
-    // Whether the read was made and succeeded; `buffer` then holds what the store delivered.
-    bool String(const char* key, StringBuffer& buffer)
+    ai_int32 Integer(const char* key)
     {
-        buffer.fill('\0');
-        if (result == kNoErr) {
-            result = sAIPreference->GetStringPreference(kPrefix, key, buffer.data(),
-                                                        static_cast<ai_uint32>(buffer.size()));
-            return result == kNoErr;
-        }
-        return false;
+        ai_int32 value = 0;
+        steps([&] { return sAIPreference->GetIntegerPreference(kPrefix, key, &value); });
+        return value;
     }
+
+    // The whole stored value (empty when the store delivers nothing), or nothing when the read
+    // failed or was skipped. The store writes at most the room it is given less one byte, and a
+    // NUL; a value that fills that room may have been cut, so the read is made again with twice
+    // the room until the value ends before it.
+    std::optional<std::string> String(const char* key)
+    {
+        for (std::size_t room = kFirstReadSize; steps.Ok(); room *= 2) {
+            buffer.assign(room, '\0');
+            const bool read = steps([&] {
+                return sAIPreference->GetStringPreference(kPrefix, key, buffer.data(),
+                                                          static_cast<ai_uint32>(room));
+            });
+            const auto end = std::find(buffer.begin(), buffer.end() - 1, '\0');
+            if (read && end != buffer.end() - 1) {
+                return std::string(buffer.begin(), end);
+            }
+        }
+        return std::nullopt;
+    }
+
+    ResultSteps steps;
+    // Shared by the string reads, each of which clears it first.
+    std::vector<char> buffer;
 };
 
 } // namespace
@@ -118,57 +112,39 @@ PluginPreferences& PluginPreferences::operator=(const PluginPreferences& other)
 AIErr PluginPreferences::Read()
 {
     StoreReader store;
-    StringBuffer buffer{};
-
-    // The first read delivers its value even when it fails: its value was cleared before the call.
-    ASBoolean neverPromptValue = 0;
-    store.result = sAIPreference->GetBooleanPreference(kPrefix, kNeverPromptKey, &neverPromptValue);
-    neverPrompt = IsTrue(neverPromptValue);
-
+    // A read that fails still delivers its cleared value, and ends the reading.
+    neverPrompt = store.Boolean(kNeverPromptKey);
     makeLayersTemplate = store.Boolean(kMakeLayersTemplateKey);
     resizeArtboard = store.Boolean(kResizeArtboardKey);
 
-    if (store.String(kResizeArtboardMatchStringKey, buffer) && buffer[0] != '\0') {
-        resizeArtboardMatchString = TextOf(buffer);
-    } else {
-        resizeArtboardMatchString = kDefaultMatchString;
-    }
+    const std::optional<std::string> match = store.String(kResizeArtboardMatchStringKey);
+    resizeArtboardMatchString = match && !match->empty() ? *match : kDefaultMatchString;
 
     liveLinkAutoConnect = store.Boolean(kLiveLinkAutoConnectKey);
 
     // A failed read keeps what the member held.
-    if (store.String(kLiveLinkExportMTSStringKey, buffer)) {
-        liveLinkExportMTSString = TextOf(buffer);
+    if (std::optional<std::string> name = store.String(kLiveLinkExportMTSStringKey)) {
+        liveLinkExportMTSString = std::move(*name);
     }
 
     liveLinkAutoUpdate = store.Boolean(kLiveLinkAutoUpdateKey);
 
-    if (store.String(kLiveLinkWorkingDirStringKey, buffer)) {
-        liveLinkWorkingDirString = TextOf(buffer);
+    if (std::optional<std::string> folder = store.String(kLiveLinkWorkingDirStringKey)) {
+        liveLinkWorkingDirString = std::move(*folder);
     }
 
-    // The last read delivers its cleared value even when it fails, as the first does.
-    ai_int32 quality = 0;
-    if (store.result == kNoErr) {
-        store.result = sAIPreference->GetIntegerPreference(kPrefix, kLiveLinkGraphicQualityKey, &quality);
-    }
-    liveLinkGraphicQuality = quality;
-
-    return store.result;
+    liveLinkGraphicQuality = store.Integer(kLiveLinkGraphicQualityKey);
+    return store.steps.Result();
 }
 
 AIErr PluginPreferences::Write() const
 {
-    AIErr result = kNoErr;
-    const auto putBoolean = [&result](const char* key, bool value) {
-        if (result == kNoErr) {
-            result = sAIPreference->PutBooleanPreference(kPrefix, key, value ? 1 : 0);
-        }
+    ResultSteps steps;
+    const auto putBoolean = [&steps](const char* key, bool value) {
+        steps([&] { return sAIPreference->PutBooleanPreference(kPrefix, key, value ? 1 : 0); });
     };
-    const auto putString = [&result](const char* key, const std::string& value) {
-        if (result == kNoErr) {
-            result = sAIPreference->PutStringPreference(kPrefix, key, value.c_str());
-        }
+    const auto putString = [&steps](const char* key, const std::string& value) {
+        steps([&] { return sAIPreference->PutStringPreference(kPrefix, key, value.c_str()); });
     };
 
     putBoolean(kNeverPromptKey, neverPrompt);
@@ -179,9 +155,9 @@ AIErr PluginPreferences::Write() const
     putString(kLiveLinkExportMTSStringKey, liveLinkExportMTSString);
     putBoolean(kLiveLinkAutoUpdateKey, liveLinkAutoUpdate);
     putString(kLiveLinkWorkingDirStringKey, liveLinkWorkingDirString);
-    if (result == kNoErr) {
-        result =
-            sAIPreference->PutIntegerPreference(kPrefix, kLiveLinkGraphicQualityKey, liveLinkGraphicQuality);
-    }
-    return result;
+    steps([&] {
+        return sAIPreference->PutIntegerPreference(kPrefix, kLiveLinkGraphicQualityKey,
+                                                   liveLinkGraphicQuality);
+    });
+    return steps.Result();
 }

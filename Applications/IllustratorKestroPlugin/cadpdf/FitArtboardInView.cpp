@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/DocumentObjects.h"
+#include "base/ResultSteps.h"
 #include "base/Suites.h"
 
 ai_int32 FitArtboardInView()
@@ -13,32 +14,23 @@ ai_int32 FitArtboardInView()
     AIRealRect artboard{};
     AIRealRect view{};
 
-    ai_int32 r = list.Create();
-    if (r == kNoErr) {
-        r = sAIArtboard->GetActive(list.get(), &active);
-    }
-    if (r == kNoErr) {
-        r = properties.Create();
-    }
-    if (r == kNoErr) {
-        r = sAIArtboard->GetArtboardProperties(list.get(), active, properties.get());
-    }
-    if (r == kNoErr) {
-        r = sAIArtboard->GetPosition(properties.get(), &artboard);
-    }
+    ResultSteps steps;
+    steps([&] { return list.Create(); });
+    steps([&] { return sAIArtboard->GetActive(list.get(), &active); });
+    steps([&] { return properties.Create(); });
+    steps([&] { return sAIArtboard->GetArtboardProperties(list.get(), active, properties.get()); });
+    steps([&] { return sAIArtboard->GetPosition(properties.get(), &artboard); });
     // The view's bounds as they are before the zoom changes.
-    if (r == kNoErr) {
-        r = sAIDocumentView->GetDocumentViewBounds(nullptr, &view);
-    }
-    if (r == kNoErr) {
+    steps([&] { return sAIDocumentView->GetDocumentViewBounds(nullptr, &view); });
+    steps([&] {
         const AIReal zoomX = (view.right - view.left) / (artboard.right - artboard.left);
         const AIReal zoomY = (view.top - view.bottom) / (artboard.top - artboard.bottom);
-        r = sAIDocumentView->SetDocumentViewZoom(nullptr, std::min(zoomX, zoomY));
-    }
-    if (r == kNoErr) {
+        return sAIDocumentView->SetDocumentViewZoom(nullptr, std::min(zoomX, zoomY));
+    });
+    steps([&] {
         // Half the artboard's right and top: the centre of an artboard whose origin is (0, 0).
         const AIRealPoint centre{artboard.right * 0.5, artboard.top * 0.5};
-        r = sAIDocumentView->SetDocumentViewCenter(nullptr, &centre);
-    }
-    return r;
+        return sAIDocumentView->SetDocumentViewCenter(nullptr, &centre);
+    });
+    return steps.Result();
 }

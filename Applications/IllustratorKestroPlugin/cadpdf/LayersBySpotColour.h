@@ -18,8 +18,9 @@ ai_int32 SplitLayersBySpotColour(const PluginPreferences& preferences);
 ai_int32 SpotColourToLayerColour(AIRGBColor& layerColour, const AIColor& colour, bool setColourModel,
                                  bool* converted = nullptr);
 
-// Takes the member paths of compound paths out of the set: they belong to their compound path,
-// move with it, and go when it is disposed, so a later walk must never meet them.
+// Takes everything inside a compound path out of the set, its member paths and the groups that
+// hold them at any depth: they belong to the compound path, move with it, and go when it is
+// disposed, so a later walk must never meet them. Linear in the number of objects.
 ai_int32 RemoveCompoundPathMembers(AIArtSet artSet);
 
 // Moves the paths, compound paths and text frames of `artSet` painted with the colour into the

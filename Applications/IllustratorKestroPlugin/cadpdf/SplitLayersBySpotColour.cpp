@@ -4,6 +4,7 @@
 #include "AIUnicodeString.h"
 #include "base/DocumentObjects.h"
 #include "base/PluginPreferences.h"
+#include "base/ResultSteps.h"
 #include "base/Suites.h"
 #include "cadpdf/LayersBySpotColour.h"
 #include "strings/DictionaryString.h"
@@ -75,75 +76,51 @@ ai_int32 ResizeActiveArtboard(const AIRealRect& bounds)
     OwnedArtboardList list;
     OwnedArtboardProperties properties;
     ai_int32 active = 0;
-    ai_int32 r = list.Create();
-    if (r == kNoErr) {
-        r = sAIArtboard->GetActive(list.get(), &active);
-    }
+    ResultSteps steps;
+    steps([&] { return list.Create(); });
+    steps([&] { return sAIArtboard->GetActive(list.get(), &active); });
     properties.Create();
-    if (r == kNoErr) {
-        r = sAIArtboard->GetArtboardProperties(list.get(), active, properties.get());
-    }
-    if (r == kNoErr) {
-        r = sAIArtboard->SetPosition(properties.get(), &bounds);
-    }
-    if (r == kNoErr) {
-        r = sAIArtboard->Update(list.get(), active, properties.get());
-    }
-    if (r == kNoErr) {
-        r = list.Release();
-    }
-    return r;
+    steps([&] { return sAIArtboard->GetArtboardProperties(list.get(), active, properties.get()); });
+    steps([&] { return sAIArtboard->SetPosition(properties.get(), &bounds); });
+    steps([&] { return sAIArtboard->Update(list.get(), active, properties.get()); });
+    steps([&] { return list.Release(); });
+    return steps.Result();
 }
 
 } // namespace
 
 ai_int32 SplitLayersBySpotColour(const PluginPreferences& preferences)
 {
+    ResultSteps steps;
     ai_int32 layerCount = 0;
-    ai_int32 r = sAILayer->CountLayers(&layerCount);
+    steps([&] { return sAILayer->CountLayers(&layerCount); });
     const ai_int32 swatchCount = sAISwatchList->CountSwatches(nullptr);
-    if (r != kNoErr || layerCount != 1 || swatchCount <= kFirstSpotSwatch) {
-        return r;
+    if (!steps.Ok() || layerCount != 1 || swatchCount <= kFirstSpotSwatch) {
+        return steps.Result();
     }
 
     AIDocumentHandle document = nullptr;
     AISwatchListRef swatches = nullptr;
     AILayerHandle graphics = nullptr;
-    r = sAIDocument->GetDocument(&document);
-    if (r == kNoErr) {
-        r = sAISwatchList->GetSwatchList(document, &swatches);
-    }
-    if (r == kNoErr) {
-        r = sAILayer->GetCurrentLayer(&graphics);
-    }
+    steps([&] { return sAIDocument->GetDocument(&document); });
+    steps([&] { return sAISwatchList->GetSwatchList(document, &swatches); });
+    steps([&] { return sAILayer->GetCurrentLayer(&graphics); });
 
     const StringDictionary& dictionary = StringDictionary::Instance();
     const ai::UnicodeString graphicsTitle =
         ai::UnicodeString::FromUTF8(dictionary.GetString(DictionaryString::Graphics));
-    if (r == kNoErr) {
-        r = sAILayer->SetLayerTitle(graphics, graphicsTitle.get());
-    }
+    steps([&] { return sAILayer->SetLayerTitle(graphics, graphicsTitle.get()); });
     const ai::UnicodeString dielineTitle =
         ai::UnicodeString::FromUTF8(dictionary.GetString(DictionaryString::KestroDieline));
     AILayerHandle dieline = nullptr;
-    if (r == kNoErr) {
-        r = sAILayer->InsertLayer(graphics, kPlaceAboveAll, &dieline);
-    }
-    if (r == kNoErr) {
-        r = sAILayer->SetLayerTitle(dieline, dielineTitle.get());
-    }
+    steps([&] { return sAILayer->InsertLayer(graphics, kPlaceAboveAll, &dieline); });
+    steps([&] { return sAILayer->SetLayerTitle(dieline, dielineTitle.get()); });
 
     // Filled after the dieline layer exists, so it holds the Graphics layer's art only.
     OwnedArtSet graphicsArt;
-    if (r == kNoErr) {
-        r = graphicsArt.Create();
-    }
-    if (r == kNoErr) {
-        r = sAIArtSet->LayerArtSet(graphics, graphicsArt.get());
-    }
-    if (r == kNoErr) {
-        r = RemoveCompoundPathMembers(graphicsArt.get());
-    }
+    steps([&] { return graphicsArt.Create(); });
+    steps([&] { return sAIArtSet->LayerArtSet(graphics, graphicsArt.get()); });
+    steps([&] { return RemoveCompoundPathMembers(graphicsArt.get()); });
 
     const bool makeTemplate = preferences.makeLayersTemplate;
     const std::string matchText = preferences.GetResizeArtboardMatchString();
@@ -151,45 +128,38 @@ ai_int32 SplitLayersBySpotColour(const PluginPreferences& preferences)
     const std::string lowerMatchText = LowerCased(matchText);
     UnionRectangle united;
 
-    for (ai_int32 i = kFirstSpotSwatch; i < swatchCount && r == kNoErr; ++i) {
+    for (ai_int32 i = kFirstSpotSwatch; i < swatchCount && steps.Ok(); ++i) {
         const AISwatchRef swatch = sAISwatchList->GetNthSwatch(swatches, i);
         AIUnicodeStringHandle nameHandle = nullptr;
-        r = sAISwatchList->GetSwatchName(swatch, &nameHandle);
+        const bool named = steps([&] { return sAISwatchList->GetSwatchName(swatch, &nameHandle); });
         const ai::UnicodeString name = ai::UnicodeString::Adopt(nameHandle);
-        if (r != kNoErr || StartsWithGraphicsTitle(name, graphicsTitle)) {
+        if (!named || StartsWithGraphicsTitle(name, graphicsTitle)) {
             continue;
         }
 
         AIColor colour{};
-        r = sAISwatchList->GetAIColor(swatch, &colour);
         // Only a spot colour has a layer of its own; a process colour or none keeps its art in
         // the Graphics layer.
-        if (r != kNoErr || colour.kind != kCustomColor) {
+        if (!steps([&] { return sAISwatchList->GetAIColor(swatch, &colour); }) ||
+            colour.kind != kCustomColor) {
             continue;
         }
         AIRGBColor layerColour{};
         bool converted = false;
-        r = SpotColourToLayerColour(layerColour, colour, i == kFirstSpotSwatch, &converted);
+        steps(
+            [&] { return SpotColourToLayerColour(layerColour, colour, i == kFirstSpotSwatch, &converted); });
 
         AILayerHandle subLayer = nullptr;
-        if (r == kNoErr) {
-            r = sAILayer->InsertLayer(dieline, kPlaceInsideOnBottom, &subLayer);
-        }
-        if (r == kNoErr) {
-            r = sAILayer->SetLayerTitle(subLayer, name.get());
-        }
+        steps([&] { return sAILayer->InsertLayer(dieline, kPlaceInsideOnBottom, &subLayer); });
+        steps([&] { return sAILayer->SetLayerTitle(subLayer, name.get()); });
         // A Lab colour has no layer colour: the sub-layer keeps the one the host gave it.
-        if (r == kNoErr && converted) {
-            r = sAILayer->SetLayerColor(subLayer, layerColour);
+        if (converted) {
+            steps([&] { return sAILayer->SetLayerColor(subLayer, layerColour); });
         }
-        if (r == kNoErr) {
-            r = MoveArtOfColourToLayer(colour, graphicsArt.get(), subLayer);
-        }
-        if (r == kNoErr) {
-            r = sAILayer->SetLayerEditable(subLayer, false);
-        }
-        if (r == kNoErr && makeTemplate) {
-            r = sAILayer->SetLayerIsTemplate(subLayer, true);
+        steps([&] { return MoveArtOfColourToLayer(colour, graphicsArt.get(), subLayer); });
+        steps([&] { return sAILayer->SetLayerEditable(subLayer, false); });
+        if (makeTemplate) {
+            steps([&] { return sAILayer->SetLayerIsTemplate(subLayer, true); });
         }
 
         // The name's UTF-8 bytes, so ASCII letters match in either case whatever else it holds.
@@ -199,14 +169,12 @@ ai_int32 SplitLayersBySpotColour(const PluginPreferences& preferences)
         }
     }
 
-    if (r == kNoErr) {
-        r = sAILayer->SetLayerEditable(dieline, false);
+    steps([&] { return sAILayer->SetLayerEditable(dieline, false); });
+    if (makeTemplate) {
+        steps([&] { return sAILayer->SetLayerIsTemplate(dieline, true); });
     }
-    if (r == kNoErr && makeTemplate) {
-        r = sAILayer->SetLayerIsTemplate(dieline, true);
+    if (resize && !united.Empty()) {
+        steps([&] { return ResizeActiveArtboard(united.bounds); });
     }
-    if (r == kNoErr && resize && !united.Empty()) {
-        r = ResizeActiveArtboard(united.bounds);
-    }
-    return r;
+    return steps.Result();
 }

@@ -1,6 +1,11 @@
 #include "cadpdf/XmpMeta.h"
 
 #include <memory>
+#include <string_view>
+
+#include <exempi/xmperrors.h>
+
+#include "cadpdf/XmlNesting.h"
 
 namespace {
 
@@ -56,6 +61,10 @@ XmpMeta::~XmpMeta()
 
 void XmpMeta::ParseFromBuffer(const char* buffer, std::size_t length)
 {
+    if (NestsDeeperThan(std::string_view(buffer, length), kDeepestNesting)) {
+        throw XMP_Error(XMPErr_BadXML, "XMP toolkit: parsing the packet refused (elements nest more than " +
+                                           std::to_string(kDeepestNesting) + " levels deep)");
+    }
     if (!xmp_parse(meta_, buffer, length)) {
         ThrowToolkitError("parsing the packet");
     }

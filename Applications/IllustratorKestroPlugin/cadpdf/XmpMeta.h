@@ -30,7 +30,12 @@ public:
     XmpMeta(const XmpMeta&) = delete;
     XmpMeta& operator=(const XmpMeta&) = delete;
 
-    // Parses a whole serialised packet. Throws XMP_Error when it is not well-formed XMP.
+    // The toolkit parses recursively, one level per element, so a packet that nests deeper could
+    // exhaust the stack; a real packet nests about a dozen levels.
+    static constexpr std::size_t kDeepestNesting = 256;
+
+    // Parses a whole serialised packet. Throws XMP_Error when it is not well-formed XMP, and also,
+    // before the toolkit sees it, when its elements nest more than kDeepestNesting levels deep.
     void ParseFromBuffer(const char* buffer, std::size_t length);
     // The simple property's value, or nothing when it is absent. Throws XMP_Error when the toolkit
     // rejects the request (an unknown namespace, a malformed name).

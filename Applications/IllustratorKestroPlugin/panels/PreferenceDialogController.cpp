@@ -7,6 +7,7 @@
 #include "base/PluginPreferences.h"
 #include "base/ScopedFilePath.h"
 #include "base/Suites.h"
+#include "panels/DictionaryLabels.h"
 #include "panels/TaggedValues.h"
 #include "strings/DictionaryString.h"
 #include "strings/StringDictionary.h"
@@ -20,12 +21,7 @@ constexpr char kUpdatePreferences[] = "com.adobe.csxs.events.illustratorkestroui
 constexpr char kUpdateWorkingDirectory[] =
     "com.adobe.csxs.events.illustratorkestroui.UpdatePreferencesWorkingDirectory";
 
-struct Label {
-    const char* key;
-    ai_int32 number;
-};
-
-constexpr std::array<Label, 13> kLabels{{
+constexpr std::array<DictionaryLabel, 13> kLabels{{
     {"neverPromptLabel", DictionaryString::NeverPromptKestroPDFs},
     {"templateLayersLabel", DictionaryString::ConvertKestroLayersToTemplate},
     {"resizeArtboardLabel", DictionaryString::ResizeArtboard},
@@ -82,11 +78,8 @@ void PreferenceDialogController::ParsePayload(const char* data)
 
 void PreferenceDialogController::UpdatePreferences()
 {
-    const StringDictionary& dictionary = StringDictionary::Instance();
     PayloadElement payload;
-    for (const Label& label : kLabels) {
-        AppendTaggedValue(label.key, dictionary.GetString(label.number), payload.content);
-    }
+    AppendDictionaryLabels(kLabels, payload.content);
     AppendTaggedBool("needsLiveLinkPrefs", true, payload.content);
     if (preferences != nullptr) {
         AppendTaggedBool("neverPrompt", preferences->neverPrompt, payload.content);

@@ -7,8 +7,8 @@
 
 #include "base/PluginCommands.h"
 #include "cadpdf/DesignInfo.h"
+#include "panels/DictionaryLabels.h"
 #include "strings/DictionaryString.h"
-#include "strings/StringDictionary.h"
 
 namespace {
 
@@ -16,12 +16,7 @@ constexpr char kReady[] = "com.adobe.csxs.events.illustratorkestroui.StructuralD
 constexpr char kWindowVisibilityChanged[] = "com.adobe.csxs.events.WindowVisibilityChanged";
 constexpr char kUpdateStructuralDesign[] = "com.adobe.csxs.events.illustratorkestroui.UpdateStructuralDesign";
 
-struct Label {
-    const char* key;
-    ai_int32 number;
-};
-
-constexpr std::array<Label, 9> kLabels{{
+constexpr std::array<DictionaryLabel, 9> kLabels{{
     {"documentInfo", DictionaryString::DocumentInfo},
     {"designExtents", DictionaryString::DesignExtents},
     {"projectNameLabel", DictionaryString::ProjectName},
@@ -65,11 +60,8 @@ ai_int32 StructuralDesignPanelController::RemoveEventListeners()
 
 void StructuralDesignPanelController::UpdateStructuralDesign()
 {
-    const StringDictionary& dictionary = StringDictionary::Instance();
     PayloadElement payload;
-    for (const Label& label : kLabels) {
-        AppendTaggedValue(label.key, dictionary.GetString(label.number), payload.content);
-    }
+    AppendDictionaryLabels(kLabels, payload.content);
     if (designInfo != nullptr) {
         DesignInfo& record = *designInfo;
         AppendTaggedValue("projectNameValue", record.projectName, payload.content);

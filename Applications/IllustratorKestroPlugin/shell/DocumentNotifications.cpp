@@ -89,14 +89,8 @@ ASErr IllustratorKestroPlugin::OnNotify(AINotifierMessage* message)
     }
 
     if (Is(notifier, plugPlugSetupCompleteNotifier)) {
-        // The results are not looked at: a panel without listeners simply shows nothing. The Live
-        // Link panel controller registers its own after these.
-        if (preferenceDialog) {
-            preferenceDialog->AddEventListeners();
-        }
-        if (structuralDesignPanel) {
-            structuralDesignPanel->AddEventListeners();
-        }
+        panelsListening = true;
+        AddPanelListeners();
         return kNoErr;
     }
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "AIUnicodeString.h"
+#include "base/ResultSteps.h"
 #include "base/Suites.h"
 #include "cadpdf/DesignInfo.h"
 #include "panels/PreferenceDialogController.h"
@@ -43,7 +44,8 @@ IllustratorKestroPlugin::IllustratorKestroPlugin(ReloadTag, IllustratorKestroPlu
       documentSavedNotifier(survivor.documentSavedNotifier), preferences(std::move(survivor.preferences)),
       preferencesRead(survivor.preferencesRead), preferenceDialog(std::move(survivor.preferenceDialog)),
       structuralDesignPanel(std::move(survivor.structuralDesignPanel)),
-      converter(std::move(survivor.converter)), liveLinkMenuItem(survivor.liveLinkMenuItem)
+      converter(std::move(survivor.converter)), liveLinkMenuItem(survivor.liveLinkMenuItem),
+      panelsListening(survivor.panelsListening), released(survivor.released)
 {
 }
 
@@ -85,16 +87,12 @@ ASErr IllustratorKestroPlugin::StartPlugin()
         return kNoErr;
     }
 
-    ASErr result = AddMenus();
-    if (result == kNoErr) {
-        result = AddNotifiers();
-    }
-    if (result == kNoErr) {
-        result = preferences.Read();
-        preferencesRead = result == kNoErr;
-    }
-    if (result != kNoErr) {
-        return result;
+    ResultSteps steps;
+    steps([this] { return AddMenus(); });
+    steps([this] { return AddNotifiers(); });
+    preferencesRead = steps([this] { return preferences.Read(); });
+    if (!steps.Ok()) {
+        return steps.Result();
     }
     CreateLongLivedObjects();
     Lock();
@@ -165,6 +163,60 @@ ASErr IllustratorKestroPlugin::SetGlobalInstance(Plugin* object)
     // Only ever called with this object or null.
     GlobalPluginInstance.store(static_cast<IllustratorKestroPlugin*>(object));
     return kNoErr;
+}
+
+void IllustratorKestroPlugin::AddPanelListeners()
+{
+    // The results are not looked at: a panel without listeners simply shows nothing. The Live
+    // Link panel controller registers its own after these.
+    if (preferenceDialog) {
+        preferenceDialog->AddEventListeners();
+    }
+    if (structuralDesignPanel) {
+        structuralDesignPanel->AddEventListeners();
+    }
+}
+
+ASErr IllustratorKestroPlugin::BeforeUnload()
+{
+    // An access reference locks the code in memory: then everything stays as it is.
+    if (accessRef == nullptr) {
+        ReleaseCodeBoundObjects();
+    }
+    return kNoErr;
+}
+
+ASErr IllustratorKestroPlugin::AfterLoad()
+{
+    if (released.pending) {
+        RemakeCodeBoundObjects();
+    }
+    return kNoErr;
+}
+
+void IllustratorKestroPlugin::ReleaseCodeBoundObjects() noexcept
+{
+    released = {true, structuralDesignPanel != nullptr,
+                structuralDesignPanel && structuralDesignPanel->shown};
+    // In the order of shut-down. The controllers end their bridge listeners and free the bridge.
+    converter.reset();
+    preferenceDialog.reset();
+    structuralDesignPanel.reset();
+    designInfos.clear();
+}
+
+void IllustratorKestroPlugin::RemakeCodeBoundObjects()
+{
+    converter.reset(new (std::nothrow) IllustratorSDKConverter);
+    // An inert plug-in never made the controllers.
+    if (released.controllers) {
+        CreateLongLivedObjects();
+        structuralDesignPanel->shown = released.structuralDesignShown;
+        if (panelsListening) {
+            AddPanelListeners();
+        }
+    }
+    released = {};
 }
 
 void IllustratorKestroPlugin::RestoreAfterReload()

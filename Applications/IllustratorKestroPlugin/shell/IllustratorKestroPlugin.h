@@ -30,6 +30,12 @@ public:
     ASErr OnShutdown(SPInterfaceMessage* message) override;
     // Stores the object, or null, in GlobalPluginInstance.
     ASErr SetGlobalInstance(Plugin* object) override;
+    // Unload, first: when the plug-in holds no lock in memory the host may unmap its code once the
+    // unload returns, so what holds that code goes now (ReleaseCodeBoundObjects).
+    ASErr BeforeUnload() override;
+    // Start-up and reload, once the suites are held: after such an unload the reloaded code remakes
+    // what went (RemakeCodeBoundObjects).
+    ASErr AfterLoad() override;
     // The About, Preferences and Structural Design items.
     ASErr OnMenuGo(AIMenuMessage* message) override;
     // The six document and bridge notifiers.
@@ -49,8 +55,9 @@ public:
 
     // PluginMain, just before OnReload: the object survived while its code was loaded again, so
     // it is rebuilt in place to take the new code's virtual operations. It keeps what it held,
-    // except the framework's two notifiers, which the reloaded code registers anew, and the design
-    // records, which start again empty.
+    // except the design records, which start again empty, and the handles of the framework's two
+    // notifiers, which start again null: their registrations stay with the host, and their
+    // notifications then reach OnNotify as any other notifier's do.
     void RestoreAfterReload();
 
     // Start-up, once: the maker and product submenus and the four items. The first failing host
@@ -72,6 +79,23 @@ private:
     void CreateLongLivedObjects();
     // Shows or hides a panel from its menu item and keeps the item's check mark on while it shows.
     template <typename Panel> ASErr TogglePanel(Panel& panel, AIMenuItemHandle item);
+    // The panel controllers' bridge listeners, once the host's bridge is set up.
+    void AddPanelListeners();
+
+    // Everything that holds this library's code: tables of virtual operations (the converter, the
+    // panel controllers), listener functions registered with the host's bridge (the controllers),
+    // and what points at those (the design records lent the converter). It goes while its own code
+    // still runs, and the reloaded code makes it again as it was; the plug-in object itself is
+    // rebuilt in place instead (RestoreAfterReload). The Live Link, whose worker runs this code,
+    // and its panel controller belong here too: the worker stops before the code may go.
+    void ReleaseCodeBoundObjects() noexcept;
+    void RemakeCodeBoundObjects();
+    // What ReleaseCodeBoundObjects found, for RemakeCodeBoundObjects.
+    struct ReleasedObjects {
+        bool pending = false;
+        bool controllers = false;
+        bool structuralDesignShown = false;
+    };
 
     AIMenuItemHandle aboutMenuItem = nullptr;
     AIMenuItemHandle preferencesMenuItem = nullptr;
@@ -96,4 +120,7 @@ private:
     // Lent to every design record.
     std::unique_ptr<Converter> converter;
     AIMenuItemHandle liveLinkMenuItem = nullptr;
+    // Set by the host's "bridge set up" notification: the controllers listen from then on.
+    bool panelsListening = false;
+    ReleasedObjects released;
 };

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "AIUnicodeString.h"
+#include "base/ResultSteps.h"
 #include "base/Suites.h"
 #include "panels/PreferenceDialogController.h"
 #include "panels/StructuralDesignPanelController.h"
@@ -28,17 +29,17 @@ class MenuBuilder {
 public:
     explicit MenuBuilder(SPPluginRef plugin) : plugin_(plugin) {}
 
-    ASErr result() const { return result_; }
+    ASErr result() const { return calls_.Result(); }
 
     bool GroupExists(const std::string& wanted)
     {
         ai_int32 count = 0;
-        if (!Call([&] { return sAIMenu->CountMenuGroups(&count); })) {
+        if (!calls_([&] { return sAIMenu->CountMenuGroups(&count); })) {
             return false;
         }
         for (ai_int32 index = 0; index < count; ++index) {
             AIMenuGroup group = nullptr;
-            if (!Call([&] { return sAIMenu->GetNthMenuGroup(index, &group); })) {
+            if (!calls_([&] { return sAIMenu->GetNthMenuGroup(index, &group); })) {
                 return false;
             }
             // A group whose name cannot be had counts as the empty name.
@@ -57,7 +58,7 @@ public:
     {
         AIMenuItemHandle item = nullptr;
         const AIPlatformAddMenuItemData data{group, text.get()};
-        Call([&] { return sAIMenu->AddMenuItem(plugin_, key.c_str(), &data, 0, &item); });
+        calls_([&] { return sAIMenu->AddMenuItem(plugin_, key.c_str(), &data, 0, &item); });
         return item;
     }
 
@@ -67,20 +68,12 @@ public:
         const ai::UnicodeString text = ai::UnicodeString::FromPlatform(groupName);
         const AIMenuItemHandle item = AddItem(groupName, parent, text);
         AIMenuGroup group = nullptr;
-        Call([&] { return sAIMenu->AddMenuGroupAsSubMenu(groupName.c_str(), 0, item, &group); });
+        calls_([&] { return sAIMenu->AddMenuGroupAsSubMenu(groupName.c_str(), 0, item, &group); });
     }
 
 private:
-    template <typename HostCall> bool Call(HostCall call)
-    {
-        if (result_ == kNoErr) {
-            result_ = call();
-        }
-        return result_ == kNoErr;
-    }
-
     SPPluginRef plugin_;
-    ASErr result_ = kNoErr;
+    ResultSteps calls_;
 };
 
 } // namespace

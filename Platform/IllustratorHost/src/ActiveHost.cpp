@@ -7,9 +7,11 @@ namespace sim {
 
 namespace {
 
+// Constant-initialised, so reaching it costs no guard on every suite call.
+constinit std::vector<HostState*> stack;
+
 std::vector<HostState*>& Stack()
 {
-    static std::vector<HostState*> stack;
     return stack;
 }
 

@@ -4,45 +4,90 @@
 
 namespace sim {
 
-CallTable::Operation& CallTable::At(const std::string& suite, int position)
+namespace {
+
+void CheckNth(int nth)
 {
-    return operations_[{suite, position}];
+    if (nth < 1) {
+        throw std::invalid_argument("a failed call is counted from 1");
+    }
 }
 
-ASErr CallTable::Enter(std::string_view suite, int position)
+} // namespace
+
+ASErr CallTable::Enter(CallId id, CallKind kind)
 {
-    Operation& operation = At(std::string(suite), position);
+    const int call = ++total_;
+    if (logging_) {
+        log_.push_back(id);
+    }
+    if (id >= operations_.size()) {
+        operations_.resize(id + 1U);
+    }
+    Operation& operation = operations_[id];
     ++operation.calls;
+    if (kind == CallKind::Value) {
+        return kNoErr;
+    }
     for (const Rule& rule : operation.rules) {
-        if (operation.calls == rule.call || (rule.persistent && operation.calls > rule.call)) {
+        if (rule.Applies(operation.calls)) {
+            return rule.code;
+        }
+    }
+    for (const Rule& rule : overall_) {
+        if (rule.Applies(call) && !(rule.spareReleases && kind == CallKind::Release)) {
             return rule.code;
         }
     }
     return kNoErr;
 }
 
+CallTable::Operation& CallTable::At(const std::string& suite, int position)
+{
+    const CallId id = InternCall(suite, position);
+    if (id >= operations_.size()) {
+        operations_.resize(id + 1U);
+    }
+    return operations_[id];
+}
+
+void CallTable::AddRule(const std::string& suite, int position, int nth, bool persistent, ASErr code)
+{
+    CheckNth(nth);
+    Operation& operation = At(suite, position);
+    operation.rules.push_back({operation.calls + nth, persistent, code});
+}
+
+void CallTable::AddOverallRule(int nth, bool persistent, ASErr code, bool spareReleases)
+{
+    CheckNth(nth);
+    overall_.push_back({total_ + nth, persistent, code, spareReleases});
+}
+
 void CallTable::FailCall(const std::string& suite, int position, int nth, ASErr code)
 {
-    if (nth < 1) {
-        throw std::invalid_argument("FailCall: nth counts from 1");
-    }
-    Operation& operation = At(suite, position);
-    operation.rules.push_back({operation.calls + nth, false, code});
+    AddRule(suite, position, nth, false, code);
 }
 
 void CallTable::FailCallsFrom(const std::string& suite, int position, int nth, ASErr code)
 {
-    if (nth < 1) {
-        throw std::invalid_argument("FailCallsFrom: nth counts from 1");
-    }
-    Operation& operation = At(suite, position);
-    operation.rules.push_back({operation.calls + nth, true, code});
+    AddRule(suite, position, nth, true, code);
+}
+
+void CallTable::FailNthCall(int nth, ASErr code, bool spareReleases)
+{
+    AddOverallRule(nth, false, code, spareReleases);
+}
+
+void CallTable::FailCallsFromNth(int nth, ASErr code, bool spareReleases)
+{
+    AddOverallRule(nth, true, code, spareReleases);
 }
 
 int CallTable::CallCount(const std::string& suite, int position) const
 {
-    auto found = operations_.find(std::pair<std::string, int>{suite, position});
-    return found == operations_.end() ? 0 : found->second.calls;
+    const CallId id = InternCall(suite, position);
+    return id < operations_.size() ? operations_[id].calls : 0;
 }
 
 } // namespace sim

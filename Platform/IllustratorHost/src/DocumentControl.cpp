@@ -6,7 +6,7 @@
 
 namespace sim {
 
-AIDocumentHandle Host::OpenDocument(DocumentSpec spec, ASErr* notified)
+AIDocumentHandle Host::OpenDocument(const DocumentSpec& spec, ASErr* notified)
 {
     DocumentModel& documents = impl_->state.documents;
     const AIDocumentHandle document = documents.Build(spec);
@@ -59,7 +59,10 @@ ASErr Host::SaveDocument(AIDocumentHandle document)
 
 std::vector<AIDocumentHandle> Host::OpenDocuments() const
 {
-    return impl_->state.documents.order;
+    std::vector<AIDocumentHandle> open;
+    impl_->state.documents.documents.ForEach(
+        [&](AIDocumentHandle document, const DocumentRecord&) { open.push_back(document); });
+    return open;
 }
 
 AIDocumentHandle Host::CurrentDocument() const

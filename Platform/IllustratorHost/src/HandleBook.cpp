@@ -61,10 +61,10 @@ std::string HandleBook::Report() const
                 continue;
             }
             lines << what << ' ' << kNames[kind] << ": " << misuse.uses << " (first: ";
-            if (misuse.first.suite == nullptr) {
-                lines << "outside a suite call";
+            if (const CallSite site = SiteOf(misuse.first); site.suite != nullptr) {
+                lines << site.suite << ' ' << site.position;
             } else {
-                lines << misuse.first.suite << ' ' << misuse.first.position;
+                lines << "outside a suite call";
             }
             lines << ")\n";
         }

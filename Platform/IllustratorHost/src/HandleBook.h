@@ -84,7 +84,7 @@ public:
 private:
     struct Misuse {
         int uses = 0;
-        CallSite first{};
+        CallId first = kNoCall;
     };
     using Misuses = std::array<Misuse, static_cast<std::size_t>(HandleKind::Count)>;
 

@@ -56,6 +56,48 @@ int Host::CallCount(const std::string& suite, int position) const
     return impl_->state.calls.CallCount(suite, position);
 }
 
+void Host::FailNthCall(int nth, ASErr code, bool spareReleases)
+{
+    impl_->state.calls.FailNthCall(nth, code, spareReleases);
+}
+
+void Host::FailCallsFromNth(int nth, ASErr code, bool spareReleases)
+{
+    impl_->state.calls.FailCallsFromNth(nth, code, spareReleases);
+}
+
+int Host::TotalCalls() const
+{
+    return impl_->state.calls.TotalCalls();
+}
+
+void Host::LogCalls()
+{
+    impl_->state.calls.StartLog();
+}
+
+std::vector<HostCall> Host::CallLog() const
+{
+    std::vector<HostCall> calls;
+    for (CallId id : impl_->state.calls.Log()) {
+        const CallSite site = SiteOf(id);
+        calls.push_back(
+            {site.suite, site.position, site.kind != CallKind::Value, site.kind == CallKind::Release});
+    }
+    return calls;
+}
+
+void Host::MeasureCallTimes()
+{
+    impl_->state.calls.clock.Start();
+}
+
+Host::CallTimes Host::MeasuredCallTimes() const
+{
+    const CallClock& clock = impl_->state.calls.clock;
+    return {clock.Charged(CallClock::Side::Plugin), clock.Charged(CallClock::Side::Host)};
+}
+
 const std::vector<std::string>& Host::AcquireLog() const
 {
     return impl_->state.acquireLog;
@@ -64,6 +106,13 @@ const std::vector<std::string>& Host::AcquireLog() const
 const std::vector<std::string>& Host::ReleaseLog() const
 {
     return impl_->state.releaseLog;
+}
+
+void Host::ForgetSuiteLogs()
+{
+    // Swapped out, so their storage goes too.
+    std::vector<std::string>().swap(impl_->state.acquireLog);
+    std::vector<std::string>().swap(impl_->state.releaseLog);
 }
 
 int Host::HeldAccessRefs() const

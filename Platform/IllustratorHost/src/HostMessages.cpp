@@ -101,7 +101,10 @@ ASErr Host::SendRecord(const char* caller, const char* selector, SPMessageData& 
     message.globals = impl_->globals;
     message.basic = &gBasicSuite;
     ActiveHostScope active(impl_->state);
+    CallClock& clock = impl_->state.calls.clock;
+    clock.Enter(CallClock::Side::Plugin);
     ASErr result = impl_->library->Entry()(const_cast<char*>(caller), const_cast<char*>(selector), &message);
+    clock.Leave();
     impl_->globals = message.globals;
     return result;
 }

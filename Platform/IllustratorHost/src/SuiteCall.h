@@ -1,9 +1,10 @@
 // The one place where every suite operation enters the host: it finds the active host, counts the
-// call, applies the faults a test injected for (suite, position), and turns an exception inside
-// the host into a result code, since nothing may unwind into the plug-in's C calls.
+// call, applies the faults a test injected for it, and turns an exception inside the host into a
+// result code, since nothing may unwind into the plug-in's C calls.
 //
-//   ResultCall<kAIMenuSuite, 16, &CheckItem>::Entry   an operation that returns a result code
-//   ValueCall<kAIUnicodeStringSuite, 16, &Length>::Entry   one that returns a value (counted only)
+//   ResultCall<kAIMenuSuite, 16, &CheckItem>::Entry          an operation that returns a result code
+//   ReleaseCall<kAIUnicodeStringSuite, 3, &Destroy>::Entry   one that also gives a host object back
+//   ValueCall<kAIUnicodeStringSuite, 16, &Length>::Entry     one that returns a value (counted only)
 //
 // The implementation takes the HostState first, then the operation's own arguments.
 #pragma once
@@ -11,23 +12,34 @@
 #include <new>
 
 #include "ActiveHost.h"
+#include "CallSites.h"
 #include "HostState.h"
 
 namespace sim {
 
-template <const char* Suite, int Position, auto Operation> struct ResultCall;
+// The operation's number, interned on its first call.
+template <const char* Suite, int Position, CallKind Kind> CallId CallIdOf()
+{
+    static const CallId id = InternCall(Suite, Position, Kind);
+    return id;
+}
 
-template <const char* Suite, int Position, typename... Args, AIErr (*Operation)(HostState&, Args...)>
-struct ResultCall<Suite, Position, Operation> {
+template <const char* Suite, int Position, auto Operation, CallKind Kind = CallKind::Result>
+struct ResultCall;
+
+template <const char* Suite, int Position, CallKind Kind, typename... Args,
+          AIErr (*Operation)(HostState&, Args...)>
+struct ResultCall<Suite, Position, Operation, Kind> {
     static AIErr Entry(Args... args) noexcept
     {
         HostState* host = ActiveHost();
         if (host == nullptr) {
             return kCantHappenErr;
         }
-        CallTable::Scope call(host->calls, {Suite, Position});
+        const CallId id = CallIdOf<Suite, Position, Kind>();
+        CallTable::Scope call(host->calls, id);
         try {
-            if (AIErr injected = host->calls.Enter(Suite, Position); injected != kNoErr) {
+            if (AIErr injected = host->calls.Enter(id, Kind); injected != kNoErr) {
                 return injected;
             }
             return Operation(*host, args...);
@@ -38,6 +50,9 @@ struct ResultCall<Suite, Position, Operation> {
         }
     }
 };
+
+template <const char* Suite, int Position, auto Operation>
+using ReleaseCall = ResultCall<Suite, Position, Operation, CallKind::Release>;
 
 template <const char* Suite, int Position, auto Operation> struct ValueCall;
 
@@ -50,9 +65,10 @@ struct ValueCall<Suite, Position, Operation> {
         if (host == nullptr) {
             return Result();
         }
-        CallTable::Scope call(host->calls, {Suite, Position});
+        const CallId id = CallIdOf<Suite, Position, CallKind::Value>();
+        CallTable::Scope call(host->calls, id);
         try {
-            host->calls.Enter(Suite, Position);
+            host->calls.Enter(id, CallKind::Value);
             return Operation(*host, args...);
         } catch (...) {
             return Result();

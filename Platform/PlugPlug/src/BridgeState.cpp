@@ -162,6 +162,12 @@ std::int32_t BridgeState::DispatchedCount() const
     return static_cast<std::int32_t>(dispatched_.size());
 }
 
+void BridgeState::ForgetDispatched()
+{
+    std::lock_guard lock(mutex_);
+    dispatched_.clear();
+}
+
 bool BridgeState::DispatchedEvent(std::int32_t n, CsxsEvent* event) const
 {
     std::lock_guard lock(mutex_);

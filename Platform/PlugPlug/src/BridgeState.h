@@ -33,6 +33,7 @@ public:
     // [main-thread] Listeners run without the lock held, so they may register, remove and dispatch.
     std::int32_t Deliver(const CsxsEvent* event);
     std::int32_t DispatchedCount() const;
+    void ForgetDispatched();
     bool DispatchedEvent(std::int32_t n, CsxsEvent* event) const;
 
 private:

@@ -39,6 +39,11 @@ PLUGPLUGSIM_API std::int32_t PlugPlugSimDispatchedCount()
     return BridgeState::Instance().DispatchedCount();
 }
 
+PLUGPLUGSIM_API void PlugPlugSimForgetDispatched()
+{
+    BridgeState::Instance().ForgetDispatched();
+}
+
 PLUGPLUGSIM_API std::int32_t PlugPlugSimDispatchedEvent(std::int32_t n, CsxsEvent* event)
 {
     return BridgeState::Instance().DispatchedEvent(n, event) ? 0 : 1;

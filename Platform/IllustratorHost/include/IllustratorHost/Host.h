@@ -6,6 +6,7 @@
 // check that the plug-in gave back every host object it was handed.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -45,6 +46,14 @@ struct HostOptions {
     ai_int32 majorVersion = 27;
     std::string locale = "en_US";          // user-interface locale name, e.g. "de_DE"
     std::filesystem::path preferencesFile; // empty: the store lives in memory only
+};
+
+// One suite operation call, as the host's call log keeps it.
+struct HostCall {
+    std::string suite; // kBasicSuiteName for the basic suite
+    int position = 0;
+    bool failable = true; // returns a result code, so an injected fault fails it
+    bool release = false; // gives a host object back; spared on request
 };
 
 // What the user saw: alerts, questions and dialogs, in order.
@@ -197,6 +206,28 @@ public:
     // How often the operation was called. Operations that return a value instead of a result
     // code (Length, YesNoAlert, GetAppMajorVersion...) are counted but never failed.
     int CallCount(const std::string& suite, int position) const;
+    // Counted over all suites from now: the nth call fails with `code`, once or, from
+    // FailCallsFromNth, with every call after it. With spareReleases the operations that give a
+    // host object back (suite, string and path releases, the disposal of art sets, artboard lists
+    // and properties, freed blocks, popped contexts, released access references) still succeed,
+    // so the accounting shows what the plug-in kept. A value operation is counted but not failed.
+    void FailNthCall(int nth, ASErr code, bool spareReleases = false);
+    void FailCallsFromNth(int nth, ASErr code, bool spareReleases = false);
+    // Calls of every suite's operations so far.
+    int TotalCalls() const;
+    // Logs every call from now on, in order (off by default: a benchmark makes millions).
+    void LogCalls();
+    std::vector<HostCall> CallLog() const;
+
+    // For benchmarks: from now on, the time of the plug-in's messages is split into the plug-in's
+    // own code and the host's suite operations it called, by reading the clock at every crossing
+    // between the two. The clock's own cost is taken out; the rest of the test's time is neither's.
+    struct CallTimes {
+        std::chrono::nanoseconds plugin{};
+        std::chrono::nanoseconds host{};
+    };
+    void MeasureCallTimes();
+    CallTimes MeasuredCallTimes() const;
 
     // --- Accounting -----------------------------------------------------------------------------
     int Live(HostObject kind) const;
@@ -209,6 +240,8 @@ public:
     // Suite names in the order they were acquired and released.
     const std::vector<std::string>& AcquireLog() const;
     const std::vector<std::string>& ReleaseLog() const;
+    // Empties both logs, so a test of many lives keeps the host's books from growing with them.
+    void ForgetSuiteLogs();
     // Plug-in access references held (SP Access Suite).
     int HeldAccessRefs() const;
 
@@ -241,7 +274,7 @@ public:
     // --- Documents -----------------------------------------------------------------------------
     // Opens a document as the host's import does and makes it current: "AI Document Opened
     // Notifier", then "AI Document Changed Notifier". *notified gets the first non-zero result.
-    AIDocumentHandle OpenDocument(DocumentSpec spec, ASErr* notified = nullptr);
+    AIDocumentHandle OpenDocument(const DocumentSpec& spec, ASErr* notified = nullptr);
     // A file that AI Document List Suite Open reads as this document.
     void AddDocumentFile(const std::filesystem::path& file, DocumentSpec spec);
     // Makes another open document current: "AI Document Changed Notifier".

@@ -50,14 +50,14 @@ AIFileFormatHandle DocumentModel::FormatNamed(const std::string& name)
     return found != nullptr ? found : fileFormats.Add({name});
 }
 
-AIArtHandle DocumentModel::BuildArt(const ArtSpec& spec, AIArtHandle parent,
+AIArtHandle DocumentModel::BuildArt(const ArtSpec& spec, AIDocumentHandle document, AIArtHandle parent,
                                     const std::map<std::string, AIColor>& paints)
 {
     ArtRecord record;
     record.name = spec.name;
     record.type = spec.type;
     record.bounds = spec.bounds;
-    record.parent = parent;
+    record.document = document;
     const auto paint = [&](const std::string& swatch, AIColor& into) {
         if (swatch.empty()) {
             return;
@@ -71,31 +71,34 @@ AIArtHandle DocumentModel::BuildArt(const ArtSpec& spec, AIArtHandle parent,
     paint(spec.fillSwatch, record.fill);
     paint(spec.strokeSwatch, record.stroke);
     AIArtHandle handle = art.Add(std::move(record));
+    if (parent != nullptr) {
+        LinkInside(handle, parent, false);
+    }
     for (const ArtSpec& child : spec.children) {
-        AIArtHandle made = BuildArt(child, handle, paints);
-        art.Find(handle)->children.push_back(made);
+        BuildArt(child, document, handle, paints);
     }
     return handle;
 }
 
-void DocumentModel::BuildLayer(DocumentRecord& document, const LayerSpec& spec, AILayerHandle parent,
+void DocumentModel::BuildLayer(AIDocumentHandle document, const LayerSpec& spec, AILayerHandle parent,
                                std::vector<AILayerHandle>& siblings,
                                const std::map<std::string, AIColor>& paints)
 {
     LayerRecord record;
+    record.document = document;
     record.title = Utf16(spec.title);
     record.colour = kFirstLayerColour;
     record.parent = parent;
     ArtRecord group;
     group.name = spec.title;
     group.type = kGroupArt;
+    group.document = document;
     record.group = art.Add(std::move(group));
     AILayerHandle layer = layers.Add(std::move(record));
     siblings.push_back(layer);
-    LayerRecord& made = *layers.Find(layer);
+    const AIArtHandle layerGroup = layers.Find(layer)->group;
     for (const ArtSpec& spec_art : spec.art) {
-        AIArtHandle child = BuildArt(spec_art, made.group, paints);
-        art.Find(made.group)->children.push_back(child);
+        BuildArt(spec_art, document, layerGroup, paints);
     }
     for (const LayerSpec& sublayer : spec.sublayers) {
         BuildLayer(document, sublayer, layer, layers.Find(layer)->sublayers, paints);
@@ -162,26 +165,66 @@ AIDocumentHandle DocumentModel::Build(const DocumentSpec& spec)
     }
 
     for (const LayerSpec& layer : spec.layers) {
-        BuildLayer(made, layer, nullptr, made.layers, paints);
+        BuildLayer(document, layer, nullptr, made.layers, paints);
     }
     made.currentLayer = made.layers.empty() ? nullptr : made.layers.front();
-    order.push_back(document);
     return document;
+}
+
+void DocumentModel::Unlink(AIArtHandle handle)
+{
+    ArtRecord& record = *art.Find(handle);
+    if (record.parent == nullptr) {
+        return;
+    }
+    ArtRecord& group = *art.Find(record.parent);
+    (record.above == nullptr ? group.top : art.Find(record.above)->below) = record.below;
+    (record.below == nullptr ? group.bottom : art.Find(record.below)->above) = record.above;
+    record.parent = record.above = record.below = nullptr;
+}
+
+void DocumentModel::LinkInside(AIArtHandle handle, AIArtHandle group, bool onTop)
+{
+    ArtRecord& record = *art.Find(handle);
+    ArtRecord& holder = *art.Find(group);
+    record.parent = group;
+    if (onTop) {
+        record.below = holder.top;
+        (holder.top == nullptr ? holder.bottom : art.Find(holder.top)->above) = handle;
+        holder.top = handle;
+    } else {
+        record.above = holder.bottom;
+        (holder.bottom == nullptr ? holder.top : art.Find(holder.bottom)->below) = handle;
+        holder.bottom = handle;
+    }
+}
+
+void DocumentModel::LinkBeside(AIArtHandle handle, AIArtHandle reference, bool above)
+{
+    ArtRecord& record = *art.Find(handle);
+    ArtRecord& neighbour = *art.Find(reference);
+    ArtRecord& holder = *art.Find(neighbour.parent);
+    record.parent = neighbour.parent;
+    if (above) {
+        record.below = reference;
+        record.above = neighbour.above;
+        (neighbour.above == nullptr ? holder.top : art.Find(neighbour.above)->below) = handle;
+        neighbour.above = handle;
+    } else {
+        record.above = reference;
+        record.below = neighbour.below;
+        (neighbour.below == nullptr ? holder.bottom : art.Find(neighbour.below)->above) = handle;
+        neighbour.below = handle;
+    }
 }
 
 void DocumentModel::DisposeArt(AIArtHandle handle)
 {
-    ArtRecord* record = art.Find(handle);
-    if (record == nullptr) {
+    if (art.Find(handle) == nullptr) {
         return;
     }
-    if (ArtRecord* parent = art.Find(record->parent); parent != nullptr) {
-        std::erase(parent->children, handle);
-    }
-    const std::vector<AIArtHandle> children = record->children;
-    for (AIArtHandle child : children) {
-        DisposeArt(child);
-    }
+    Unlink(handle);
+    ForEachChild(handle, [this](AIArtHandle child) { DisposeArt(child); });
     art.Remove(handle);
 }
 
@@ -215,18 +258,17 @@ void DocumentModel::Close(AIDocumentHandle handle)
     }
     swatchLists.Remove(record->swatchList);
     documents.Remove(handle);
-    std::erase(order, handle);
     if (current == handle) {
-        current = order.empty() ? nullptr : order.back();
+        current = documents.Last();
     }
 }
 
-AILayerHandle DocumentModel::InsertLayer(DocumentRecord& document, AILayerHandle reference,
-                                         ai_int16 paintOrder)
+AILayerHandle DocumentModel::InsertLayer(AILayerHandle reference, ai_int16 paintOrder)
 {
+    DocumentRecord& document = *Current();
     LayerRecord* referenceRecord = layers.Find(reference);
     if (paintOrder != kPlaceAboveAll && paintOrder != kPlaceBelowAll &&
-        (referenceRecord == nullptr || !InCurrentDocument(reference))) {
+        (referenceRecord == nullptr || !InCurrentDocument(*referenceRecord))) {
         return nullptr;
     }
     std::vector<AILayerHandle>* siblings = &document.layers;
@@ -260,11 +302,13 @@ AILayerHandle DocumentModel::InsertLayer(DocumentRecord& document, AILayerHandle
         return nullptr;
     }
     LayerRecord record;
+    record.document = current;
     record.title = Utf16("Layer " + std::to_string(document.layers.size() + ++document.newLayers));
     record.colour = kFirstLayerColour;
     record.parent = parent;
     ArtRecord group;
     group.type = kGroupArt;
+    group.document = current;
     record.group = art.Add(std::move(group));
     AILayerHandle layer = layers.Add(std::move(record));
     siblings->insert(siblings->begin() + static_cast<std::ptrdiff_t>(at), layer);
@@ -273,131 +317,85 @@ AILayerHandle DocumentModel::InsertLayer(DocumentRecord& document, AILayerHandle
 
 bool DocumentModel::PlaceArt(AIArtHandle handle, AIArtHandle reference, ai_int16 paintOrder)
 {
-    ArtRecord* record = art.Find(handle);
-    ArtRecord* target = art.Find(reference);
-    if (record == nullptr || target == nullptr) {
+    const ArtRecord* target = art.Find(reference);
+    if (art.Find(handle) == nullptr || target == nullptr) {
         return false;
     }
-    AIArtHandle parent = nullptr;
-    std::size_t at = 0;
     switch (paintOrder) {
     case kPlaceInsideOnTop:
     case kPlaceInsideOnBottom:
         if (target->type != kGroupArt) {
             return false;
         }
-        parent = reference;
-        at = paintOrder == kPlaceInsideOnTop ? 0 : target->children.size();
-        break;
+        Unlink(handle);
+        LinkInside(handle, reference, paintOrder == kPlaceInsideOnTop);
+        return true;
     case kPlaceAbove:
-    case kPlaceBelow: {
-        parent = target->parent;
-        ArtRecord* group = art.Find(parent);
-        if (group == nullptr) {
-            return false;
+    case kPlaceBelow:
+        if (target->parent == nullptr) {
+            return false; // a layer's own group has no neighbours
         }
-        at = static_cast<std::size_t>(std::find(group->children.begin(), group->children.end(), reference) -
-                                      group->children.begin());
-        at += paintOrder == kPlaceBelow ? 1 : 0;
-        break;
-    }
+        if (handle != reference) {
+            Unlink(handle);
+            LinkBeside(handle, reference, paintOrder == kPlaceAbove);
+        }
+        return true;
     default:
         return false;
     }
-    if (ArtRecord* old = art.Find(record->parent); old != nullptr) {
-        std::erase(old->children, handle);
-    }
-    record->parent = parent;
-    std::vector<AIArtHandle>& children = art.Find(parent)->children;
-    children.insert(children.begin() + static_cast<std::ptrdiff_t>(std::min(at, children.size())), handle);
-    return true;
 }
 
 AIArtHandle DocumentModel::CopyArt(AIArtHandle handle)
 {
     ArtRecord copy = *art.Find(handle);
-    copy.parent = nullptr;
-    copy.children.clear();
-    const std::vector<AIArtHandle> children = art.Find(handle)->children;
-    AIArtHandle made = art.Add(std::move(copy));
-    for (AIArtHandle child : children) {
-        AIArtHandle childCopy = CopyArt(child);
-        art.Find(childCopy)->parent = made;
-        art.Find(made)->children.push_back(childCopy);
-    }
+    copy.parent = copy.above = copy.below = copy.top = copy.bottom = nullptr;
+    const AIArtHandle made = art.Add(std::move(copy));
+    ForEachChild(handle, [&](AIArtHandle child) { LinkInside(CopyArt(child), made, false); });
     return made;
-}
-
-AILayerHandle DocumentModel::LayerOf(AIArtHandle handle) const
-{
-    const ArtRecord* record = art.Find(handle);
-    while (record != nullptr && record->parent != nullptr) {
-        handle = record->parent;
-        record = art.Find(handle);
-    }
-    AILayerHandle found = nullptr;
-    layers.ForEach([&](AILayerHandle layer, const LayerRecord& layerRecord) {
-        if (layerRecord.group == handle) {
-            found = layer;
-        }
-    });
-    return found;
-}
-
-bool DocumentModel::InCurrentDocument(AILayerHandle layer) const
-{
-    const DocumentRecord* document = Current();
-    const LayerRecord* record = layers.Find(layer);
-    if (document == nullptr || record == nullptr) {
-        return false;
-    }
-    while (record->parent != nullptr) {
-        layer = record->parent;
-        record = layers.Find(layer);
-    }
-    return std::find(document->layers.begin(), document->layers.end(), layer) != document->layers.end();
 }
 
 AIRealRect DocumentModel::BoundsOf(AIArtHandle handle) const
 {
-    const ArtRecord* record = art.Find(handle);
-    if (record->type != kGroupArt || record->children.empty()) {
-        return record->bounds;
+    const ArtRecord& record = *art.Find(handle);
+    if (record.type != kGroupArt || record.top == nullptr) {
+        return record.bounds;
     }
-    AIRealRect united = BoundsOf(record->children.front());
-    for (AIArtHandle child : record->children) {
+    AIRealRect united = BoundsOf(record.top);
+    ForEachChild(handle, [&](AIArtHandle child) {
         const AIRealRect more = BoundsOf(child);
         united = {std::min(united.left, more.left), std::max(united.top, more.top),
                   std::max(united.right, more.right), std::min(united.bottom, more.bottom)};
-    }
+    });
     return united;
 }
 
 void DocumentModel::Descendants(AIArtHandle group, std::vector<AIArtHandle>& into) const
 {
-    for (AIArtHandle child : art.Find(group)->children) {
+    ForEachChild(group, [&](AIArtHandle child) {
         into.push_back(child);
         Descendants(child, into);
-    }
+    });
 }
 
 bool DocumentModel::UsesColour(AIArtHandle handle, const AIColor& colour) const
 {
-    const ArtRecord* record = art.Find(handle);
-    if (SameColour(record->fill, colour) || SameColour(record->stroke, colour)) {
+    const ArtRecord& record = *art.Find(handle);
+    if (SameColour(record.fill, colour) || SameColour(record.stroke, colour)) {
         return true;
     }
-    return std::any_of(record->children.begin(), record->children.end(),
-                       [&](AIArtHandle child) { return UsesColour(child, colour); });
+    for (AIArtHandle child = record.top; child != nullptr; child = art.Find(child)->below) {
+        if (UsesColour(child, colour)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 ArtState DocumentModel::ArtSnapshot(AIArtHandle handle) const
 {
     const ArtRecord& record = *art.Find(handle);
     ArtState state{record.name, record.type, record.userAttributes, record.bounds, {}};
-    for (AIArtHandle child : record.children) {
-        state.children.push_back(ArtSnapshot(child));
-    }
+    ForEachChild(handle, [&](AIArtHandle child) { state.children.push_back(ArtSnapshot(child)); });
     return state;
 }
 
@@ -405,9 +403,7 @@ LayerState DocumentModel::LayerSnapshot(AILayerHandle handle) const
 {
     const LayerRecord& record = *layers.Find(handle);
     LayerState state{EncodeUtf8(record.title), record.colour, record.editable, record.isTemplate, {}, {}};
-    for (AIArtHandle child : art.Find(record.group)->children) {
-        state.art.push_back(ArtSnapshot(child));
-    }
+    ForEachChild(record.group, [&](AIArtHandle child) { state.art.push_back(ArtSnapshot(child)); });
     for (AILayerHandle sublayer : record.sublayers) {
         state.sublayers.push_back(LayerSnapshot(sublayer));
     }

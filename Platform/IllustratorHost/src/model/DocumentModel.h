@@ -13,21 +13,31 @@
 #include "AITypes.h"
 #include "HandleTable.h"
 #include "IllustratorHost/Host.h"
+#include "model/ArtSetRecord.h"
 
 namespace sim {
 
+// What most calls read comes first, so that a call touches little memory.
 struct ArtRecord {
-    std::string name;
+    AIDocumentHandle document = nullptr;
     ai_int16 type = kUnknownArt;
+    ai_int32 userAttributes = 0;
+    // Its place in the paint order: the group that holds it (null for a layer's own group), its
+    // neighbours there, and the art it holds, topmost first. A linked list, so art is placed and
+    // removed without shifting its neighbours.
+    AIArtHandle parent = nullptr;
+    AIArtHandle above = nullptr;
+    AIArtHandle below = nullptr;
+    AIArtHandle top = nullptr;
+    AIArtHandle bottom = nullptr;
     AIColor fill{kNoneColor, {}};
     AIColor stroke{kNoneColor, {}};
     AIRealRect bounds{};
-    ai_int32 userAttributes = 0;
-    AIArtHandle parent = nullptr;      // the group that holds it; null for a layer's own group
-    std::vector<AIArtHandle> children; // topmost first
+    std::string name;
 };
 
 struct LayerRecord {
+    AIDocumentHandle document = nullptr;
     std::u16string title;
     AIRGBColor colour{};
     bool editable = true;
@@ -72,28 +82,6 @@ struct SwatchListRecord {
     AIDocumentHandle document = nullptr;
 };
 
-struct ArtSetRecord {
-    std::vector<AIArtHandle> art;
-    // Where the last walk step stood, so walking a set from object to object stays linear.
-    std::size_t cursor = 0;
-
-    // The position of the object, looked up from the cursor on; art.size() when absent.
-    std::size_t Find(AIArtHandle object)
-    {
-        for (std::size_t i = cursor; i < art.size(); ++i) {
-            if (art[i] == object) {
-                return cursor = i;
-            }
-        }
-        for (std::size_t i = 0; i < cursor && i < art.size(); ++i) {
-            if (art[i] == object) {
-                return cursor = i;
-            }
-        }
-        return art.size();
-    }
-};
-
 struct ArtboardPropertiesRecord {
     AIRealRect bounds{};
 };
@@ -120,8 +108,7 @@ public:
     HandleTable<AISwatchListRef, SwatchListRecord> swatchLists;
     HandleTable<AICustomColorHandle, CustomColourRecord> customColours;
     HandleTable<AIFileFormatHandle, FileFormatRecord> fileFormats;
-    std::vector<AIDocumentHandle> order; // open documents, in the order they were opened
-    AIDocumentHandle current = nullptr;
+    AIDocumentHandle current = nullptr; // the documents table holds them in the order they opened
     std::map<std::filesystem::path, DocumentSpec> files; // what Open can read
 
     HandleTable<AIArtSet, ArtSetRecord> artSets;
@@ -134,26 +121,47 @@ public:
     void Close(AIDocumentHandle document);
     DocumentState Snapshot(AIDocumentHandle document) const;
 
-    // A new layer with its empty group, in the document's tree as the paint order says. Null for
-    // a paint order the host does not take or a reference outside the document.
-    AILayerHandle InsertLayer(DocumentRecord& document, AILayerHandle reference, ai_int16 paintOrder);
+    // A new layer with its empty group in the current document's tree, as the paint order says.
+    // Null for a paint order the host does not take or a reference outside the document.
+    AILayerHandle InsertLayer(AILayerHandle reference, ai_int16 paintOrder);
     // Places art relative to the reference art as the paint order says; false when it cannot.
     bool PlaceArt(AIArtHandle art, AIArtHandle reference, ai_int16 paintOrder);
+    // A copy of the art and all it holds, in no group yet.
     AIArtHandle CopyArt(AIArtHandle art);
     void DisposeArt(AIArtHandle art);
-    // The layer whose group holds the art, directly or further down.
-    AILayerHandle LayerOf(AIArtHandle art) const;
-    bool InCurrentDocument(AILayerHandle layer) const;
+    bool InCurrentDocument(const LayerRecord& layer) const
+    {
+        return current != nullptr && layer.document == current;
+    }
+    bool InCurrentDocument(const ArtRecord& object) const
+    {
+        return current != nullptr && object.document == current;
+    }
     AIRealRect BoundsOf(AIArtHandle art) const;
-    // Every art object under the group, depth first, each before its children.
+    // Every art object under the group, depth first, each before what it holds.
     void Descendants(AIArtHandle group, std::vector<AIArtHandle>& into) const;
     bool UsesColour(AIArtHandle art, const AIColor& colour) const;
+    // Visits the art the group holds, topmost first; the visit may take the art it is given out.
+    template <typename Visit> void ForEachChild(AIArtHandle group, Visit visit) const
+    {
+        for (AIArtHandle child = art.Find(group)->top; child != nullptr;) {
+            const AIArtHandle next = art.Find(child)->below;
+            visit(child);
+            child = next;
+        }
+    }
 
 private:
     void DisposeLayer(AILayerHandle layer);
-    AIArtHandle BuildArt(const ArtSpec& spec, AIArtHandle parent,
+    // Takes the art out of its group's paint order.
+    void Unlink(AIArtHandle art);
+    // Puts art that is in no group on top of or at the bottom of the group.
+    void LinkInside(AIArtHandle handle, AIArtHandle group, bool onTop);
+    // Puts art that is in no group just above or below the reference, in the reference's group.
+    void LinkBeside(AIArtHandle handle, AIArtHandle reference, bool above);
+    AIArtHandle BuildArt(const ArtSpec& spec, AIDocumentHandle document, AIArtHandle parent,
                          const std::map<std::string, AIColor>& paints);
-    void BuildLayer(DocumentRecord& document, const LayerSpec& spec, AILayerHandle parent,
+    void BuildLayer(AIDocumentHandle document, const LayerSpec& spec, AILayerHandle parent,
                     std::vector<AILayerHandle>& siblings, const std::map<std::string, AIColor>& paints);
     LayerState LayerSnapshot(AILayerHandle layer) const;
     ArtState ArtSnapshot(AIArtHandle art) const;

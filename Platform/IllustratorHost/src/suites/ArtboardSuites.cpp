@@ -144,11 +144,11 @@ void AIRealRectUnion(HostState&, const AIRealRect* a, const AIRealRect* b, AIRea
 AIArtboardSuite gArtboardSuite = [] {
     AIArtboardSuite suite{}; // reserved slots stay null
     suite.Init = ResultCall<kAIArtboardSuite, 0, &Init>::Entry;
-    suite.Dispose = ResultCall<kAIArtboardSuite, 2, &Dispose>::Entry;
+    suite.Dispose = ReleaseCall<kAIArtboardSuite, 2, &Dispose>::Entry;
     suite.GetPosition = ResultCall<kAIArtboardSuite, 3, &GetPosition>::Entry;
     suite.SetPosition = ResultCall<kAIArtboardSuite, 4, &SetPosition>::Entry;
     suite.GetArtboardList = ResultCall<kAIArtboardSuite, 11, &GetArtboardList>::Entry;
-    suite.ReleaseArtboardList = ResultCall<kAIArtboardSuite, 12, &ReleaseArtboardList>::Entry;
+    suite.ReleaseArtboardList = ReleaseCall<kAIArtboardSuite, 12, &ReleaseArtboardList>::Entry;
     suite.GetActive = ResultCall<kAIArtboardSuite, 16, &GetActive>::Entry;
     suite.Update = ResultCall<kAIArtboardSuite, 18, &Update>::Entry;
     suite.GetArtboardProperties = ResultCall<kAIArtboardSuite, 19, &GetArtboardProperties>::Entry;

@@ -56,7 +56,7 @@ SPErr ReleaseSuite(HostState& host, const char* name, ai_int32 version)
 SPBasicSuite gBasicSuite = [] {
     SPBasicSuite suite{}; // reserved slots stay null
     suite.AcquireSuite = ResultCall<kBasicSuiteName, 0, &AcquireSuite>::Entry;
-    suite.ReleaseSuite = ResultCall<kBasicSuiteName, 1, &ReleaseSuite>::Entry;
+    suite.ReleaseSuite = ReleaseCall<kBasicSuiteName, 1, &ReleaseSuite>::Entry;
     return suite;
 }();
 

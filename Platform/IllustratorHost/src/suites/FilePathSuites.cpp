@@ -110,7 +110,7 @@ AIErr FindFolder(HostState& host, ai_int32 type, AIBoolean, AIFilePathHandle* fo
 
 AIFilePathSuite gFilePathSuite = [] {
     AIFilePathSuite suite{}; // reserved slots stay null
-    suite.DisposeFilePath = ResultCall<kAIFilePathSuite, 1, &DisposeFilePath>::Entry;
+    suite.DisposeFilePath = ReleaseCall<kAIFilePathSuite, 1, &DisposeFilePath>::Entry;
     suite.AddComponent = ResultCall<kAIFilePathSuite, 9, &AddComponent>::Entry;
     suite.Exists = ResultCall<kAIFilePathSuite, 13, &Exists>::Entry;
     suite.NewFilePathFromString = ResultCall<kAIFilePathSuite, 15, &NewFilePathFromString>::Entry;

@@ -26,7 +26,7 @@ LayerRecord* FindLayer(HostState& host, AILayerHandle layer, AIErr& result)
         result = kNoDocumentErr;
         return nullptr;
     }
-    result = record != nullptr && host.documents.InCurrentDocument(layer) ? kNoErr : kBadParameterErr;
+    result = record != nullptr && host.documents.InCurrentDocument(*record) ? kNoErr : kBadParameterErr;
     return result == kNoErr ? record : nullptr;
 }
 
@@ -38,9 +38,7 @@ ArtRecord* FindArt(HostState& host, AIArtHandle art, AIErr& result)
         result = kNoDocumentErr;
         return nullptr;
     }
-    result = record != nullptr && host.documents.InCurrentDocument(host.documents.LayerOf(art))
-                 ? kNoErr
-                 : kBadParameterErr;
+    result = record != nullptr && host.documents.InCurrentDocument(*record) ? kNoErr : kBadParameterErr;
     return result == kNoErr ? record : nullptr;
 }
 
@@ -76,11 +74,10 @@ AIErr SetCurrentLayer(HostState& host, AILayerHandle layer)
 
 AIErr InsertLayer(HostState& host, AILayerHandle layer, ai_int16 paintOrder, AILayerHandle* newLayer)
 {
-    DocumentRecord* document = host.documents.Current();
-    if (document == nullptr) {
+    if (host.documents.Current() == nullptr) {
         return NoDocument(newLayer);
     }
-    *newLayer = host.documents.InsertLayer(*document, layer, paintOrder);
+    *newLayer = host.documents.InsertLayer(layer, paintOrder);
     return *newLayer == nullptr ? kBadParameterErr : kNoErr;
 }
 
@@ -274,22 +271,18 @@ AIErr CountArtSet(HostState& host, AIArtSet artSet, std::size_t* count)
     if (set == nullptr || count == nullptr) {
         return kBadParameterErr;
     }
-    *count = set->art.size();
+    *count = set->Count();
     return kNoErr;
 }
 
 AIErr IndexArtSet(HostState& host, AIArtSet artSet, std::size_t index, AIArtHandle* art)
 {
-    const ArtSetRecord* set = host.documents.artSets.Find(artSet);
+    ArtSetRecord* set = host.documents.artSets.Find(artSet);
     if (set == nullptr || art == nullptr) {
         return kBadParameterErr;
     }
-    *art = nullptr;
-    if (index >= set->art.size()) {
-        return kBadParameterErr;
-    }
-    *art = set->art[index];
-    return kNoErr;
+    *art = set->At(index);
+    return *art == nullptr ? kBadParameterErr : kNoErr;
 }
 
 // Every art object of the layer, depth first, each group before what it holds.
@@ -304,23 +297,20 @@ AIErr LayerArtSet(HostState& host, AILayerHandle layer, AIArtSet artSet)
     if (record == nullptr) {
         return result;
     }
-    set->art.clear();
-    host.documents.Descendants(record->group, set->art);
+    std::vector<AIArtHandle> art;
+    host.documents.Descendants(record->group, art);
+    set->Assign(art);
     return kNoErr;
 }
 
 // The art after prevArt in the set, or the first one for a null prevArt; null past the end.
 AIErr NextInArtSet(HostState& host, AIArtSet artSet, AIArtHandle prevArt, AIArtHandle* nextArt)
 {
-    ArtSetRecord* set = host.documents.artSets.Find(artSet);
+    const ArtSetRecord* set = host.documents.artSets.Find(artSet);
     if (set == nullptr || nextArt == nullptr) {
         return kBadParameterErr;
     }
-    *nextArt = nullptr;
-    const std::size_t at = prevArt == nullptr ? 0 : set->Find(prevArt) + 1;
-    if (at < set->art.size()) {
-        *nextArt = set->art[at];
-    }
+    *nextArt = set->Next(prevArt);
     return kNoErr;
 }
 
@@ -330,9 +320,7 @@ AIErr RemoveArtFromArtSet(HostState& host, AIArtSet artSet, AIArtHandle art)
     if (set == nullptr) {
         return kBadParameterErr;
     }
-    if (const std::size_t at = set->Find(art); at < set->art.size()) {
-        set->art.erase(set->art.begin() + static_cast<std::ptrdiff_t>(at));
-    }
+    set->Remove(art);
     return kNoErr;
 }
 
@@ -384,7 +372,7 @@ AIArtSuite gArtSuite = [] {
 AIArtSetSuite gArtSetSuite = [] {
     AIArtSetSuite suite{}; // reserved slots stay null
     suite.NewArtSet = ResultCall<kAIArtSetSuite, 0, &NewArtSet>::Entry;
-    suite.DisposeArtSet = ResultCall<kAIArtSetSuite, 1, &DisposeArtSet>::Entry;
+    suite.DisposeArtSet = ReleaseCall<kAIArtSetSuite, 1, &DisposeArtSet>::Entry;
     suite.CountArtSet = ResultCall<kAIArtSetSuite, 2, &CountArtSet>::Entry;
     suite.IndexArtSet = ResultCall<kAIArtSetSuite, 3, &IndexArtSet>::Entry;
     suite.LayerArtSet = ResultCall<kAIArtSetSuite, 7, &LayerArtSet>::Entry;

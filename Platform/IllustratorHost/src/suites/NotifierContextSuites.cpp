@@ -50,7 +50,7 @@ AINotifierSuite gNotifierSuite = [] {
 AIContextSuite gContextSuite = [] {
     AIContextSuite suite{}; // reserved slots stay null
     suite.PushAppContext = ResultCall<kAIContextSuite, 1, &PushAppContext>::Entry;
-    suite.PopAppContext = ResultCall<kAIContextSuite, 2, &PopAppContext>::Entry;
+    suite.PopAppContext = ReleaseCall<kAIContextSuite, 2, &PopAppContext>::Entry;
     return suite;
 }();
 

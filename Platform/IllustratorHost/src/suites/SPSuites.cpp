@@ -44,7 +44,7 @@ SPErr FreeBlock(HostState& host, void* block)
 SPAccessSuite gAccessSuite = [] {
     SPAccessSuite suite{}; // reserved slots stay null
     suite.AcquirePlugin = ResultCall<kSPAccessSuite, 0, &AcquirePlugin>::Entry;
-    suite.ReleasePlugin = ResultCall<kSPAccessSuite, 1, &ReleasePlugin>::Entry;
+    suite.ReleasePlugin = ReleaseCall<kSPAccessSuite, 1, &ReleasePlugin>::Entry;
     return suite;
 }();
 
@@ -56,7 +56,7 @@ SPPluginsSuite gPluginsSuite = [] {
 
 SPBlocksSuite gBlocksSuite = [] {
     SPBlocksSuite suite{}; // reserved slots stay null
-    suite.FreeBlock = ResultCall<kSPBlocksSuite, 1, &FreeBlock>::Entry;
+    suite.FreeBlock = ReleaseCall<kSPBlocksSuite, 1, &FreeBlock>::Entry;
     return suite;
 }();
 

@@ -122,7 +122,7 @@ AIErr GetAs(HostState& host, AIUnicodeStringHandle str, ai_int32 encoding, char*
 AIUnicodeStringSuite gUnicodeStringSuite = [] {
     AIUnicodeStringSuite suite{}; // reserved slots stay null
     suite.Initialize = ResultCall<kAIUnicodeStringSuite, 0, &Initialize>::Entry;
-    suite.Destroy = ResultCall<kAIUnicodeStringSuite, 3, &Destroy>::Entry;
+    suite.Destroy = ReleaseCall<kAIUnicodeStringSuite, 3, &Destroy>::Entry;
     suite.Append = ResultCall<kAIUnicodeStringSuite, 4, &Append>::Entry;
     suite.Compare = ValueCall<kAIUnicodeStringSuite, 10, &Compare>::Entry;
     suite.Length = ValueCall<kAIUnicodeStringSuite, 16, &Length>::Entry;

@@ -47,6 +47,7 @@ public:
         Resolve(send_, "PlugPlugSimSend");
         Resolve(dispatchedCount_, "PlugPlugSimDispatchedCount");
         Resolve(dispatchedEvent_, "PlugPlugSimDispatchedEvent");
+        Resolve(forgetDispatched_, "PlugPlugSimForgetDispatched");
         reset_();
     }
 
@@ -94,6 +95,9 @@ public:
         return events;
     }
 
+    // Empties the record of dispatched events; registrations and open panels stay.
+    void ForgetDispatched() { forgetDispatched_(); }
+
     // The dispatched events of one type, oldest first.
     std::vector<DispatchedEvent> Dispatched(const std::string& type) const
     {
@@ -131,6 +135,7 @@ private:
     decltype(&PlugPlugSimSend) send_ = nullptr;
     decltype(&PlugPlugSimDispatchedCount) dispatchedCount_ = nullptr;
     decltype(&PlugPlugSimDispatchedEvent) dispatchedEvent_ = nullptr;
+    decltype(&PlugPlugSimForgetDispatched) forgetDispatched_ = nullptr;
 };
 
 } // namespace plugplugsim

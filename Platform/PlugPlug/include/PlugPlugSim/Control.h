@@ -31,4 +31,6 @@ PLUGPLUGSIM_API std::int32_t PlugPlugSimSend(const CsxsEvent* event);
 // Events that reached "PlugPlugDispatchEvent", oldest first. The texts of a copied record stay valid
 // until the next reset; a null field was null when dispatched. 0 when n is in range. [thread-safe]
 PLUGPLUGSIM_API std::int32_t PlugPlugSimDispatchedCount();
+// Forgets the dispatched events only, so a long test keeps its books small. [thread-safe]
+PLUGPLUGSIM_API void PlugPlugSimForgetDispatched();
 PLUGPLUGSIM_API std::int32_t PlugPlugSimDispatchedEvent(std::int32_t n, CsxsEvent* event);
