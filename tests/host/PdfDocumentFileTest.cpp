@@ -528,8 +528,12 @@ sim::DocumentSpec ProcessedDocument()
     const std::vector<sim::PathSegment> curve = {{Kind::MoveTo, {0, 0}, {}, {}},
                                                  {Kind::CurveTo, {100, 0}, {0, 100}, {100, 100}},
                                                  {Kind::Close, {}, {}, {}}};
+    // As the PDF import makes it, members right inside and in a group; one member painted otherwise.
     sim::ArtSpec compound = kestro::Art("window", kCompoundPathArt, "Varnish", "", {});
-    compound.children = {Path("inner", "", "", {20, 80, 80, 20}), Path("outer", "", "", {10, 90, 90, 10})};
+    sim::ArtSpec members = kestro::Art("members", kGroupArt, "");
+    members.children = {Path("outer", "", "", {10, 90, 90, 10})};
+    compound.children = {Path("inner", "", "", {20, 80, 80, 20}), members,
+                         Path("marked", "", "Crease", {40, 60, 60, 40})};
     sim::ArtSpec group = kestro::Art("flaps", kGroupArt, "");
     group.children = {Path("flap", "Cut", "Crease", {0.1, 0.7, 0.3, 0.2})};
     sim::LayerSpec dieline{"Kestro Dieline",
@@ -562,8 +566,8 @@ TEST_F(PdfFiles, ASavedDocumentReadsBackWithEveryPathInItsSpotColourAndItsPacket
     // one; the process swatch is no spot colour.
     ASSERT_EQ(read.swatches.size(), 4U);
     const std::vector<sim::SwatchSpec> spots = {
-        sim::SwatchSpec{"Varnish", kCustomLabColor, {50, 20, -30}, false}, kestro::Cmyk("Cut", 0, 1, 1, 0),
-        kestro::Rgb("Crease", 1, 0.5, 0), kestro::Cmyk("Unused", 0.1, 0.2, 0.3, 0.4)};
+        kestro::Rgb("Crease", 1, 0.5, 0), sim::SwatchSpec{"Varnish", kCustomLabColor, {50, 20, -30}, false},
+        kestro::Cmyk("Cut", 0, 1, 1, 0), kestro::Cmyk("Unused", 0.1, 0.2, 0.3, 0.4)};
     for (std::size_t i = 0; i < spots.size(); ++i) {
         EXPECT_EQ(read.swatches[i].name, spots[i].name);
         EXPECT_EQ(read.swatches[i].kind, spots[i].kind) << spots[i].name;
@@ -572,7 +576,7 @@ TEST_F(PdfFiles, ASavedDocumentReadsBackWithEveryPathInItsSpotColourAndItsPacket
     // Topmost first: the dieline's sub-layers above the Graphics layer, whose text, placed art,
     // unpainted path and process-coloured path are not spot-coloured paths.
     const std::vector<sim::ArtSpec>& art = LayerArt(read);
-    ASSERT_EQ(art.size(), 4U);
+    ASSERT_EQ(art.size(), 5U);
     EXPECT_EQ(art[0].strokeSwatch, "Cut");
     ExpectBounds(art[0].bounds, {0, 75, 100, 0});
     ASSERT_EQ(art[0].outline.size(), 3U);
@@ -583,12 +587,15 @@ TEST_F(PdfFiles, ASavedDocumentReadsBackWithEveryPathInItsSpotColourAndItsPacket
     EXPECT_EQ(art[2].fillSwatch, "Cut");
     EXPECT_EQ(art[2].strokeSwatch, "Crease");
     ExpectBounds(art[2].bounds, {0.1, 0.7, 0.3, 0.2});
-    // The compound path is one path of its two members.
+    // The compound path: one path of the two members painted as it is, one of the other member.
     EXPECT_EQ(art[3].fillSwatch, "Varnish");
     ExpectBounds(art[3].bounds, {10, 90, 90, 10});
     EXPECT_EQ(std::count_if(art[3].outline.begin(), art[3].outline.end(),
                             [](const sim::PathSegment& s) { return s.kind == Kind::MoveTo; }),
               2);
+    EXPECT_EQ(art[4].fillSwatch, "");
+    EXPECT_EQ(art[4].strokeSwatch, "Crease");
+    ExpectBounds(art[4].bounds, {40, 60, 60, 40});
 }
 
 TEST_F(PdfFiles, SavingReplacesTheFileAndADocumentThatCannotBeWrittenLeavesItAsItWas)

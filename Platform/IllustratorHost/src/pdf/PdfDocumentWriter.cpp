@@ -1,4 +1,5 @@
 // The host's save of a document as a PDF file, written with qpdf.
+#include <algorithm>
 #include <exception>
 #include <map>
 #include <stdexcept>
@@ -70,24 +71,56 @@ private:
             Path(art, {&art});
             break;
         case kCompoundPathArt:
-            // One path of the compound's member paths, painted as the compound is (or, where it
-            // carries no paint of its own, as its first member).
-            if (art.children.empty()) {
-                Path(art, {&art});
-            } else {
-                std::vector<const ArtSpec*> members;
-                for (const ArtSpec& member : art.children) {
-                    members.push_back(&member);
-                }
-                const bool ownPaint = !art.fillSwatch.empty() || !art.strokeSwatch.empty();
-                Path(ownPaint ? art : art.children.front(), members);
-            }
+            CompoundPath(art);
             break;
         case kGroupArt:
             ArtList(art.children);
             break;
         default:
             break; // text, placed and raster art have no paths to write
+        }
+    }
+
+    // The member paths, right inside the compound path or in groups below it, painted as they are
+    // or, where they carry no paint, as the compound path is. Members painted alike make one path,
+    // so the holes they cut stay holes; a member painted otherwise is a path of its own. Without
+    // members the compound path is drawn as a path itself.
+    void CompoundPath(const ArtSpec& compound)
+    {
+        std::vector<const ArtSpec*> members;
+        MemberPaths(compound.children, members);
+        if (members.empty()) {
+            Path(compound, {&compound});
+            return;
+        }
+        std::vector<std::pair<const ArtSpec*, std::vector<const ArtSpec*>>> byPaint;
+        for (const ArtSpec* member : members) {
+            const ArtSpec* painted =
+                member->fillSwatch.empty() && member->strokeSwatch.empty() ? &compound : member;
+            const auto alike = std::find_if(byPaint.begin(), byPaint.end(), [&](const auto& paths) {
+                return paths.first->fillSwatch == painted->fillSwatch &&
+                       paths.first->strokeSwatch == painted->strokeSwatch;
+            });
+            if (alike == byPaint.end()) {
+                byPaint.push_back({painted, {member}});
+            } else {
+                alike->second.push_back(member);
+            }
+        }
+        for (const auto& [painted, paths] : byPaint) {
+            Path(*painted, paths);
+        }
+    }
+
+    // Bottom first, as they are painted.
+    static void MemberPaths(const std::vector<ArtSpec>& art, std::vector<const ArtSpec*>& into)
+    {
+        for (auto object = art.rbegin(); object != art.rend(); ++object) {
+            if (object->type == kPathArt) {
+                into.push_back(&*object);
+            } else if (object->type == kGroupArt) {
+                MemberPaths(object->children, into);
+            }
         }
     }
 
