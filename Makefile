@@ -2,7 +2,7 @@
 # every test. Both install what the project needs on a fresh Debian 12 machine first.
 SHELL := /bin/bash
 PACKAGES := cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
-            libexempi-dev librapidxml-dev clang-format
+            libexempi-dev librapidxml-dev libqpdf-dev clang-format
 # Only the fuzz step needs clang and libFuzzer's runtime.
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
