@@ -16,6 +16,7 @@ using comtest::Counted;
 using comtest::ICounted;
 using comtest::IID_IAbsent;
 using comtest::IID_ICounted;
+using comtest::Raised;
 
 _COM_SMARTPTR_TYPEDEF(ICounted, IID_ICounted);
 struct IAbsent : IUnknown {
@@ -23,16 +24,6 @@ protected:
     ~IAbsent() = default;
 };
 _COM_SMARTPTR_TYPEDEF(IAbsent, IID_IAbsent);
-
-HRESULT Raised(auto&& action)
-{
-    try {
-        action();
-    } catch (const _com_error& error) {
-        return error.Error();
-    }
-    return S_OK;
-}
 
 class ComSupport : public ::testing::Test {
 protected:

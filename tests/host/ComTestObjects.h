@@ -1,13 +1,27 @@
 // Small COM objects for the tests of the COM runtime and the compiler's COM support: they count
-// their references, fail on request and say whether they leave an error object.
+// their references, fail on request and say whether they leave an error object. And the HRESULT that
+// an action raised as _com_error.
 #pragma once
 
 #include <atomic>
+
+#include "comdef.h"
 
 #include "OleAuto.h"
 #include "Unknwn.h"
 
 namespace comtest {
+
+// The HRESULT of the _com_error the action raised; S_OK when it raised none.
+template <typename Action> HRESULT Raised(Action&& action)
+{
+    try {
+        action();
+    } catch (const _com_error& error) {
+        return error.Error();
+    }
+    return S_OK;
+}
 
 // {2F0E6B43-8D3C-4F5A-9B21-6A7C0D4E9F10}
 inline constexpr CLSID kTestClsid = {

@@ -1,6 +1,7 @@
 // The CEP bridge stand-in as a plug-in and a test meet it: registrations per call, delivery on the
 // calling thread that skips a registration an earlier listener ended, dispatch from two threads, a
-// record of dispatched events that can be emptied, and refused panel calls.
+// record of dispatched events that can be emptied, a wait for the next event of a type, and refused
+// panel calls.
 #include <dlfcn.h>
 
 #include <string>
@@ -103,6 +104,29 @@ TEST(PlugPlugBridge, RecordsEventsDispatchedFromTwoThreads)
         EXPECT_EQ(event.extensionId, std::nullopt);
     }
     EXPECT_EQ(fromWorker, 200);
+}
+
+TEST(PlugPlugBridge, ATestWaitsForTheNextEventOfATypeFromAnotherThread)
+{
+    plugplugsim::Bridge bridge(KESTRO_APPLICATION_FOLDER);
+    EntryPoints entries;
+    const CsxsEvent earlier{kType, 1, nullptr, nullptr, "earlier"};
+    entries.dispatch(&earlier);
+    const std::size_t mark = bridge.DispatchedCount();
+    EXPECT_FALSE(bridge.WaitForDispatched(kType, mark, std::chrono::milliseconds(10)))
+        << "none since the mark";
+
+    std::thread worker([&entries] {
+        const CsxsEvent other{"other", 1, nullptr, nullptr, "no"};
+        const CsxsEvent wanted{kType, 1, nullptr, nullptr, "refreshed"};
+        entries.dispatch(&other);
+        entries.dispatch(&wanted);
+    });
+    const std::optional<plugplugsim::DispatchedEvent> next =
+        bridge.WaitForDispatched(kType, mark, std::chrono::seconds(10));
+    worker.join();
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->data, "refreshed");
 }
 
 TEST(PlugPlugBridge, ForgettingTheDispatchedEventsKeepsRegistrationsAndOpenPanels)

@@ -86,6 +86,7 @@ PlugPlugErrorCode BridgeState::Record(const CsxsEvent* event)
                        CopyOf(event->data)};
     std::lock_guard lock(mutex_);
     dispatched_.push_back(std::move(copy));
+    dispatchedMore_.notify_all();
     return kPlugPlugErrorCodeSuccess;
 }
 
@@ -178,6 +179,25 @@ bool BridgeState::DispatchedEvent(std::int32_t n, CsxsEvent* event) const
     *event = {recorded.type.c_str(), recorded.scope, TextOf(recorded.appId), TextOf(recorded.extensionId),
               TextOf(recorded.data)};
     return true;
+}
+
+std::int32_t BridgeState::WaitForDispatched(const char* type, std::int32_t from,
+                                            std::chrono::milliseconds timeout) const
+{
+    if (type == nullptr || from < 0) {
+        return -1;
+    }
+    std::unique_lock lock(mutex_);
+    auto next = static_cast<std::size_t>(from);
+    const bool found = dispatchedMore_.wait_for(lock, timeout, [&] {
+        for (; next < dispatched_.size(); ++next) {
+            if (dispatched_[next].type == type) {
+                return true;
+            }
+        }
+        return false;
+    });
+    return found ? static_cast<std::int32_t>(next) : -1;
 }
 
 } // namespace plugplug

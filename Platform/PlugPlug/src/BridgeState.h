@@ -3,6 +3,8 @@
 // dispatches from its Live Link worker while the main thread registers and sends.
 #pragma once
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <mutex>
@@ -35,6 +37,10 @@ public:
     std::int32_t DispatchedCount() const;
     void ForgetDispatched();
     bool DispatchedEvent(std::int32_t n, CsxsEvent* event) const;
+    // The position of the first event of the type dispatched at or after position from, waiting
+    // for it until the timeout has passed; -1 then.
+    std::int32_t WaitForDispatched(const char* type, std::int32_t from,
+                                   std::chrono::milliseconds timeout) const;
 
 private:
     struct Registration {
@@ -54,6 +60,7 @@ private:
     bool IsRegistered(std::uint64_t id) const;
 
     mutable std::mutex mutex_;
+    mutable std::condition_variable dispatchedMore_;
     std::set<std::string> openExtensions_;
     std::vector<Registration> registrations_;
     std::uint64_t nextId_ = 1;

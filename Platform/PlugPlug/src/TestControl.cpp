@@ -48,3 +48,10 @@ PLUGPLUGSIM_API std::int32_t PlugPlugSimDispatchedEvent(std::int32_t n, CsxsEven
 {
     return BridgeState::Instance().DispatchedEvent(n, event) ? 0 : 1;
 }
+
+PLUGPLUGSIM_API std::int32_t PlugPlugSimWaitForDispatched(const char* type, std::int32_t from,
+                                                          std::int32_t timeoutMilliseconds)
+{
+    return BridgeState::Instance().WaitForDispatched(type, from,
+                                                     std::chrono::milliseconds(timeoutMilliseconds));
+}

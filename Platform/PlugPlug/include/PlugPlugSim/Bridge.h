@@ -6,6 +6,7 @@
 
 #include <dlfcn.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -47,6 +48,7 @@ public:
         Resolve(send_, "PlugPlugSimSend");
         Resolve(dispatchedCount_, "PlugPlugSimDispatchedCount");
         Resolve(dispatchedEvent_, "PlugPlugSimDispatchedEvent");
+        Resolve(waitForDispatched_, "PlugPlugSimWaitForDispatched");
         Resolve(forgetDispatched_, "PlugPlugSimForgetDispatched");
         reset_();
     }
@@ -110,6 +112,23 @@ public:
         return events;
     }
 
+    // How many events were dispatched so far: the point to wait from.
+    std::size_t DispatchedCount() const { return static_cast<std::size_t>(dispatchedCount_()); }
+    // The first event of the type dispatched at or after position from, waiting for one (from the
+    // Live Link worker, say) until the timeout has passed; none then.
+    std::optional<DispatchedEvent> WaitForDispatched(const std::string& type, std::size_t from,
+                                                     std::chrono::milliseconds timeout) const
+    {
+        const std::int32_t n = waitForDispatched_(type.c_str(), static_cast<std::int32_t>(from),
+                                                  static_cast<std::int32_t>(timeout.count()));
+        CsxsEvent event{};
+        if (n < 0 || dispatchedEvent_(n, &event) != 0) {
+            return std::nullopt;
+        }
+        return DispatchedEvent{event.type, event.scope, Copy(event.appId), Copy(event.extensionId),
+                               Copy(event.data)};
+    }
+
 private:
     template <typename Fn> void Resolve(Fn& entry, const char* name)
     {
@@ -135,6 +154,7 @@ private:
     decltype(&PlugPlugSimSend) send_ = nullptr;
     decltype(&PlugPlugSimDispatchedCount) dispatchedCount_ = nullptr;
     decltype(&PlugPlugSimDispatchedEvent) dispatchedEvent_ = nullptr;
+    decltype(&PlugPlugSimWaitForDispatched) waitForDispatched_ = nullptr;
     decltype(&PlugPlugSimForgetDispatched) forgetDispatched_ = nullptr;
 };
 

@@ -34,3 +34,8 @@ PLUGPLUGSIM_API std::int32_t PlugPlugSimDispatchedCount();
 // Forgets the dispatched events only, so a long test keeps its books small. [thread-safe]
 PLUGPLUGSIM_API void PlugPlugSimForgetDispatched();
 PLUGPLUGSIM_API std::int32_t PlugPlugSimDispatchedEvent(std::int32_t n, CsxsEvent* event);
+// The position of the first event of the type dispatched at or after position from, waiting for it
+// (on the calling thread, while others dispatch) until the timeout has passed; -1 then.
+// [thread-safe]
+PLUGPLUGSIM_API std::int32_t PlugPlugSimWaitForDispatched(const char* type, std::int32_t from,
+                                                          std::int32_t timeoutMilliseconds);
