@@ -82,33 +82,58 @@ TEST_F(DocumentNotifications, TheDocumentListOpensAPlacedFileAndSavesIt)
     auto* paths = hosttest::Acquire<AIFilePathSuite>(host, kAIFilePathSuite, kAIFilePathSuiteVersion);
     auto* lists =
         hosttest::Acquire<AIDocumentListSuite>(host, kAIDocumentListSuite, kAIDocumentListSuiteVersion);
+    auto* documents = hosttest::Acquire<AIDocumentSuite>(host, kAIDocumentSuite, kAIDocumentSuiteVersion);
     host.AddDocumentFile("/work/Carton - Main - Inside.pdf", kestro::KestroPdf());
-    for (const auto& [file, opens] : std::vector<std::pair<std::string, bool>>{
-             {"/work/Elsewhere.pdf", false}, {"/work/Carton - Main - Inside.pdf", true}}) {
+    host.AddDocumentFile("/work/Carton - Lid - Inside.pdf", kestro::KestroPdf());
+    // The file the current document was opened from, as its file specification gives it.
+    const auto currentFile = [&] {
+        AIFilePathHandle path = nullptr;
+        EXPECT_EQ(documents->GetDocumentFilePath(&path), kNoErr);
+        AIUnicodeStringHandle text = nullptr;
+        EXPECT_EQ(paths->GetFullPath(path, false, &text), kNoErr);
+        paths->DisposeFilePath(path);
+        return hosttest::HostString(strings, text).Utf8();
+    };
+    struct Case {
+        std::string file;
+        bool opens;
+        bool asksForTheHandle;
+    };
+    for (const Case& c : std::vector<Case>{{"/work/Elsewhere.pdf", false, true},
+                                           {"/work/Carton - Main - Inside.pdf", true, true},
+                                           {"/work/Carton - Lid - Inside.pdf", true, false}}) {
         AIFilePathHandle path = nullptr;
         {
-            hosttest::HostString text(strings, file);
+            hosttest::HostString text(strings, c.file);
             ASSERT_EQ(paths->NewFilePathFromString(text.get(), false, 0, &path), kNoErr);
         }
         AIDocumentHandle document = nullptr;
-        EXPECT_EQ(lists->Open(path, 0, 0, false, &document), opens ? kNoErr : kCantHappenErr) << file;
-        EXPECT_EQ(document != nullptr, opens) << file;
+        EXPECT_EQ(lists->Open(path, 0, 0, false, c.asksForTheHandle ? &document : nullptr),
+                  c.opens ? kNoErr : kCantHappenErr)
+            << c.file;
+        EXPECT_EQ(document != nullptr, c.opens && c.asksForTheHandle) << c.file;
         paths->DisposeFilePath(path);
-        if (opens) {
-            EXPECT_EQ(host.CurrentDocument(), document);
-            EXPECT_EQ(lists->Save(document), kNoErr);
-            EXPECT_EQ(host.Document(document).saves, 1);
+        if (c.opens) {
+            EXPECT_EQ(currentFile(), c.file);
+            EXPECT_EQ(lists->Save(host.CurrentDocument()), kNoErr);
+            EXPECT_EQ(host.Document(host.CurrentDocument()).saves, 1);
         }
     }
     EXPECT_EQ(Notified(), (std::vector<std::string>{kAIDocumentOpenedNotifier, kAIDocumentChangedNotifier,
-                                                    kAIDocumentSavedNotifier}));
+                                                    kAIDocumentSavedNotifier, kAIDocumentOpenedNotifier,
+                                                    kAIDocumentChangedNotifier, kAIDocumentSavedNotifier}));
+    host.OpenDocument({});
+    EXPECT_EQ(currentFile(), "") << "a document opened without a file has none";
     for (const auto& [name, version] :
          std::vector<std::pair<const char*, ai_int32>>{{kAIUnicodeStringSuite, kAIUnicodeStringSuiteVersion},
                                                        {kAIFilePathSuite, kAIFilePathSuiteVersion},
-                                                       {kAIDocumentListSuite, kAIDocumentListSuiteVersion}}) {
+                                                       {kAIDocumentListSuite, kAIDocumentListSuiteVersion},
+                                                       {kAIDocumentSuite, kAIDocumentSuiteVersion}}) {
         host.BasicSuite()->ReleaseSuite(name, version);
     }
-    host.CloseDocument(host.CurrentDocument());
+    for (AIDocumentHandle document : host.OpenDocuments()) {
+        host.CloseDocument(document);
+    }
     ASSERT_EQ(host.Shutdown(), kNoErr);
     EXPECT_EQ(host.Outstanding(), "");
 }

@@ -81,6 +81,19 @@ void Core::VanishAt(Operation operation, int nth, HRESULT code)
     vanishCode_[index] = code;
 }
 
+void Core::WaitIfHeld(std::unique_lock<std::mutex>& lock, Operation operation)
+{
+    if (hold.call == 0 || hold.operation != operation ||
+        calls[static_cast<std::size_t>(operation)] + 1 != hold.call) {
+        return;
+    }
+    hold.waiting = true;
+    holding.notify_all();
+    holding.wait_until(lock, hold.until, [this] { return hold.call == 0; });
+    hold = {};
+    holding.notify_all();
+}
+
 void Core::Record(Operation operation, HRESULT result, std::string arguments)
 {
     log.push_back({operation, std::this_thread::get_id(), std::chrono::steady_clock::now(), result,

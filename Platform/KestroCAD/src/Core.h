@@ -55,6 +55,18 @@ public:
     // The server vanishes as the nth call of the operation from now arrives. [under mutex]
     void VanishAt(Operation operation, int nth, HRESULT code);
 
+    // A call of the operation that HoldAt chose waits here, with the lock released while it does,
+    // until ReleaseHold or the hold's time is up. [under mutex, held by lock]
+    void WaitIfHeld(std::unique_lock<std::mutex>& lock, Operation operation);
+    struct Hold {
+        Operation operation{};
+        int call = 0; // the call number it applies to; 0: none
+        std::chrono::steady_clock::time_point until;
+        bool waiting = false;
+    };
+    Hold hold;                       // [under mutex]
+    std::condition_variable holding; // woken when a held call arrives or is let go [under mutex]
+
     // AddRef and Release: counted misuse, then the count itself. [any-thread]
     ULONG Acquire(ObjectBase& object);
     ULONG Relinquish(ObjectBase& object);

@@ -108,6 +108,29 @@ int KestroCad::CallCount(Operation operation) const
     return core_->calls[static_cast<std::size_t>(operation)];
 }
 
+void KestroCad::HoldAt(Operation operation, int nth, std::chrono::steady_clock::duration longest)
+{
+    if (nth < 1) {
+        throw std::invalid_argument("HoldAt: nth counts from 1");
+    }
+    std::lock_guard lock(core_->mutex);
+    core_->hold = {operation, core_->calls[static_cast<std::size_t>(operation)] + nth,
+                   std::chrono::steady_clock::now() + longest, false};
+}
+
+bool KestroCad::WaitUntilHeld(std::chrono::steady_clock::duration timeout) const
+{
+    std::unique_lock lock(core_->mutex);
+    return core_->holding.wait_for(lock, timeout, [&] { return core_->hold.waiting; });
+}
+
+void KestroCad::ReleaseHold()
+{
+    std::lock_guard lock(core_->mutex);
+    core_->hold.call = 0;
+    core_->holding.notify_all();
+}
+
 std::vector<Call> KestroCad::Calls() const
 {
     std::lock_guard lock(core_->mutex);

@@ -62,6 +62,7 @@ struct FileFormatRecord {
 
 struct DocumentRecord {
     AIFileFormatHandle format = nullptr;
+    std::filesystem::path file; // what it was opened from; empty for a document a test opened
     std::optional<std::string> xmp;
     std::vector<AILayerHandle> layers; // top level, topmost first
     AILayerHandle currentLayer = nullptr;

@@ -22,10 +22,11 @@ AIErr GetDocumentFilePath(HostState& host, AIFilePathHandle* file)
     if (file == nullptr) {
         return kBadParameterErr;
     }
-    if (host.documents.Current() == nullptr) {
+    const DocumentRecord* document = host.documents.Current();
+    if (document == nullptr) {
         return NoDocument(file);
     }
-    *file = host.NewFilePath({}); // documents opened here have no file of their own
+    *file = host.NewFilePath(document->file);
     return kNoErr;
 }
 
@@ -99,13 +100,13 @@ AIErr GetFileFormatName(HostState& host, AIFileFormatHandle fileFormat, const ch
 }
 
 // Opens a file the test placed, makes it current and notifies as the host does: opened, then
-// changed. A notifier's failure is the plug-in's affair and does not fail the open.
+// changed. A notifier's failure is the plug-in's affair and does not fail the open. The document's
+// handle goes to the caller only when it asks for it.
 AIErr Open(HostState& host, AIFilePathHandle file, ai_int32, ai_int32, AIBoolean, AIDocumentHandle* document)
 {
-    if (document == nullptr) {
-        return kBadParameterErr;
+    if (document != nullptr) {
+        *document = nullptr;
     }
-    *document = nullptr;
     const HostFilePath* path = host.filePaths.Find(file);
     if (path == nullptr) {
         return kBadParameterErr;
@@ -115,8 +116,11 @@ AIErr Open(HostState& host, AIFilePathHandle file, ai_int32, ai_int32, AIBoolean
         return kCantHappenErr; // nothing this host can read there
     }
     const AIDocumentHandle opened = host.documents.Build(found->second);
+    host.documents.documents.Find(opened)->file = path->path;
     host.documents.current = opened;
-    *document = opened;
+    if (document != nullptr) {
+        *document = opened;
+    }
     if (host.notify) {
         host.notify(kAIDocumentOpenedNotifier, nullptr);
         host.notify(kAIDocumentChangedNotifier, nullptr);

@@ -103,6 +103,16 @@ public:
     // How often the server served the operation.
     int CallCount(Operation operation) const;
 
+    // --- Holding a call ------------------------------------------------------------------------
+    // The nth call of the operation (1-based, counted from now) waits before the server looks at it,
+    // until ReleaseHold, or at the longest for `longest`; then it goes on as any other call. Only
+    // the methods of the server's objects are held, not a creation or a query for an interface.
+    void HoldAt(Operation operation, int nth, std::chrono::steady_clock::duration longest);
+    // Whether the held call has arrived and waits, waiting for that until the timeout has passed.
+    bool WaitUntilHeld(std::chrono::steady_clock::duration timeout) const;
+    // Lets the held call go on.
+    void ReleaseHold();
+
     // --- Call log ------------------------------------------------------------------------------
     std::vector<Call> Calls() const;
     std::size_t CallLogSize() const;
