@@ -5,6 +5,7 @@
 
 #include "base/PluginCommands.h"
 #include "base/PluginPreferences.h"
+#include "livelink/Completes.h"
 
 namespace {
 
@@ -44,6 +45,7 @@ LiveLink::~LiveLink()
 bool LiveLink::Stop()
 {
     std::unique_lock lock(mutex);
+    AwaitPendingUpdate(lock);
     const bool linked = state == LiveLinkState::Waiting || state == LiveLinkState::Connected;
     if (worker.joinable()) {
         QuitAndJoin(lock);
@@ -54,6 +56,7 @@ bool LiveLink::Stop()
 void LiveLink::ToggleConnection()
 {
     std::unique_lock lock(mutex);
+    AwaitPendingUpdate(lock);
     if (state == LiveLinkState::Waiting || state == LiveLinkState::Connected) {
         if (worker.joinable()) {
             QuitAndJoin(lock);
@@ -79,6 +82,8 @@ void LiveLink::ToggleConnection()
 void LiveLink::SetCurrentDocument(DesignInfo* current, std::vector<DesignInfo*> others)
 {
     std::unique_lock lock(mutex);
+    // The placement asked for reads the current record; it goes first, while that record lives.
+    AwaitPendingUpdate(lock);
     otherDesignInfos = std::move(others);
     if (current == designInfo) {
         return;
@@ -116,11 +121,31 @@ void LiveLink::PostAndWait(std::unique_lock<std::mutex>& lock, LiveLinkRequest p
     done.wait(lock, [this, posted] { return request != posted; });
 }
 
+void LiveLink::AwaitPendingUpdate(std::unique_lock<std::mutex>& lock)
+{
+    // A worker that has left its loop takes nothing any more.
+    updateTaken.wait(lock, [this] { return request != LiveLinkRequest::UpdateGraphic || !running; });
+}
+
 void LiveLink::QuitAndJoin(std::unique_lock<std::mutex>& lock)
 {
     Post(LiveLinkRequest::Quit);
     lock.unlock();
     worker.join();
+}
+
+bool LiveLink::Linked() const
+{
+    // A worker that left its loop has disconnected, so the last test only guards the waits.
+    return state != LiveLinkState::Disconnected && application && running;
+}
+
+LiveLinkError LiveLink::EndWithoutLink(std::unique_lock<std::mutex>& lock)
+{
+    if (worker.joinable()) {
+        QuitAndJoin(lock);
+    }
+    return LiveLinkError::NoActiveLiveLink;
 }
 
 void LiveLink::Run()
@@ -144,22 +169,26 @@ void LiveLink::Run()
             lastIdlePoll = Clock::now();
             lock.lock();
             break;
-        case LiveLinkRequest::Connect: {
-            bool threw = false;
-            try {
-                connectResult = Connect();
-            } catch (...) {
-                threw = true;
-            }
-            // Outside the handler, so the exception's error object is gone before COM is left.
-            if (threw) {
+        case LiveLinkRequest::Connect:
+            if (!Completes([this] { connectResult = Connect(); })) {
                 running = false;
                 Disconnect();
                 connectResult = LiveLinkError::CouldNotEstablishLiveLink;
             }
             connectDone.notify_all();
             break;
-        }
+        case LiveLinkRequest::ExportActiveLayer:
+            exportResult = ExportActiveLayer();
+            exportDone.notify_all();
+            break;
+        case LiveLinkRequest::FindDocumentLayer:
+            findLayerResult = FindDocumentLayer();
+            findLayerDone.notify_all();
+            break;
+        case LiveLinkRequest::UpdateGraphic:
+            updateTaken.notify_all();
+            UpdateGraphic();
+            break;
         case LiveLinkRequest::Quit:
             running = false;
             Disconnect();

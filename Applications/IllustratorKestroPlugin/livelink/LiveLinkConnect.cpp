@@ -72,7 +72,8 @@ LiveLinkError LiveLink::Connect()
 void LiveLink::Disconnect() noexcept
 {
     request = LiveLinkRequest::None;
-    // A release reports nothing; it cannot fail here.
+    // Releases report nothing; they cannot fail here. Every CAD object goes before COM is left.
+    documentLayer = nullptr;
     application = nullptr;
     if (comInitialized) {
         CoUninitialize();

@@ -4,31 +4,13 @@
 #include "base/TextConversions.h"
 #include "cadpdf/DesignInfo.h"
 #include "livelink/CadAutomationWrappers.h"
+#include "livelink/CadValues.h"
+#include "livelink/FaceText.h"
 #include "livelink/LiveLink.h"
-#include "strings/DictionaryString.h"
-#include "strings/StringDictionary.h"
 
 namespace {
 
-constexpr char kThreeDimensionalType[] = "THREE_D";
 constexpr char kSeparator[] = " - ";
-// The CAD view's face value when the drawing is seen from outside.
-constexpr LONG kOutsideFace = 0;
-// A 3D content of this kind refers to a layer.
-constexpr LONG kLayerReferenceKind = 0;
-
-const std::string& FaceText(bool outside)
-{
-    return StringDictionary::Instance().GetString(outside ? DictionaryString::Outside
-                                                          : DictionaryString::Inside);
-}
-
-// Both texts come from the one dictionary in one language, so this holds exactly when the record's
-// face is the outside one.
-bool ShowsOutside(const DesignInfo& record)
-{
-    return record.GetVisibleFaceName() == FaceText(true);
-}
 
 } // namespace
 
@@ -80,7 +62,7 @@ void LiveLink::PollActiveLayer(LiveLinkLayerMatch& found)
     activeLayerText = WideToUtf8(drawing->GetName());
     const std::string type = WideToUtf8(layer->GetType());
     activeLayerText += kSeparator + WideToUtf8(layer->GetName());
-    if (type == kThreeDimensionalType) {
+    if (type == cadvalues::kThreeDimensionalType) {
         MatchThreeDimensionalLayer(*layer, found);
     } else {
         MatchTwoDimensionalLayer(found);
@@ -91,7 +73,7 @@ void LiveLink::MatchTwoDimensionalLayer(LiveLinkLayerMatch& found)
 {
     activeLayerIsOneUp = true;
     activeLayerText += kSeparator;
-    const bool cadOutside = application->GetActiveDrawing()->GetView()->GetFace() == kOutsideFace;
+    const bool cadOutside = application->GetActiveDrawing()->GetView()->GetFace() == cadvalues::kOutsideFace;
     activeLayerText += FaceText(cadOutside);
     if (designInfo == nullptr) {
         waitReason = LiveLinkWaitReason::NoActiveKestroPDF;
@@ -128,7 +110,7 @@ void LiveLink::MatchThreeDimensionalLayer(CadLayer& layer, LiveLinkLayerMatch& f
     for (LONG index = 1; items && index <= items->GetCount() && found == LiveLinkLayerMatch::None; ++index) {
         const Cad3DItemPtr item = items->GetItem(_variant_t(index));
         const Cad3DContentPtr content = item ? item->GetContent() : nullptr;
-        if (!content || content->GetKind() != kLayerReferenceKind) {
+        if (!content || content->GetKind() != cadvalues::kLayerReferenceKind) {
             continue;
         }
         // A layer reference that does not offer its interface raises E_POINTER here.

@@ -37,12 +37,15 @@ enum class LiveLinkLayerMatch : ai_int32 {
     OtherDocument = 2,
 };
 
-// The one request slot between the main thread and the worker. Values 2 to 4 belong to the export,
-// the layer search and the placement of a document.
+// The one request slot between the main thread and the worker.
 enum class LiveLinkRequest : ai_int32 {
     // nothing pending: the worker makes its idle step
     None = 0,
     Connect = 1,
+    ExportActiveLayer = 2,
+    FindDocumentLayer = 3,
+    // the update sequence; the poster does not wait for it
+    UpdateGraphic = 4,
     // the poster joins the worker
     Quit = 5,
     PollStatus = 6,
