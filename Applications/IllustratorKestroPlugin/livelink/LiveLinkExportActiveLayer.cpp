@@ -71,7 +71,8 @@ LiveLinkError LiveLink::ExportCheckedLayer()
     if (folder.empty()) {
         return LiveLinkError::NoWorkingDirSpecified;
     }
-    std::string name = WideToUtf8(drawing->GetName()) + kSeparator + WideToUtf8(layer->GetName()) + kSeparator;
+    std::string name =
+        WideToUtf8(drawing->GetName()) + kSeparator + WideToUtf8(layer->GetName()) + kSeparator;
     name += FaceText(drawing->GetView()->GetFace() == cadvalues::kOutsideFace);
     const std::string path = folder + "\\" + MakeValidFileName(name) + ".pdf";
     if (layer->ExportPdf(CadText(path), setting, kPdfExportOptions) != kExported) {

@@ -84,7 +84,8 @@ CadGraphicPtr PlacedGraphicOf(const CadGraphicsPtr& graphics, const std::string&
     CadGraphicPtr found;
     for (LONG index = 1; index <= graphics->GetCount(); ++index) {
         CadGraphicPtr graphic = graphics->GetItem(_variant_t(index));
-        if (!graphic || graphic->GetKind() != kFileGraphicKind || WideToUtf8(graphic->GetFilePath()) != path) {
+        if (!graphic || graphic->GetKind() != kFileGraphicKind ||
+            WideToUtf8(graphic->GetFilePath()) != path) {
             continue;
         }
         if (graphic->GetStatus() == kMustBePlacedAgain) {
@@ -185,7 +186,8 @@ void LiveLink::PlaceGraphic()
     const bool facesAgree = ShowsOutside(record) == IsActuallyOutside(record);
     const CornerPoint bottomLeft = ParseCorner(record.bottomLeft);
     const CornerPoint topRight = ParseCorner(record.topRight);
-    const PlacementRectangle place = PlacementOf(artboardBounds, cutLayerBounds, bottomLeft, topRight, facesAgree);
+    const PlacementRectangle place =
+        PlacementOf(artboardBounds, cutLayerBounds, bottomLeft, topRight, facesAgree);
 
     // Written before anything else can fail, so a later failure keeps it. A NaN never matches.
     const double placement[4] = {place.left, place.right, place.top, place.bottom};
