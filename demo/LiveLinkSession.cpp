@@ -14,7 +14,8 @@ using Clock = std::chrono::steady_clock;
 
 constexpr char kPanel[] = "com.brundsoftware.illustratorkestroui.livelink";
 constexpr char kUpdate[] = "com.adobe.csxs.events.illustratorkestroui.UpdateLiveLink";
-constexpr char kConnectClick[] = "com.adobe.csxs.events.illustratorkestroui.LiveLinkConnectDisconnectButtonClick";
+constexpr char kConnectClick[] =
+    "com.adobe.csxs.events.illustratorkestroui.LiveLinkConnectDisconnectButtonClick";
 // The worker polls about once a second; this is far beyond any poll.
 constexpr auto kPatience = std::chrono::seconds(5);
 
@@ -44,7 +45,8 @@ void PrintState(const plugplugsim::Bridge& bridge, const std::string& when)
 void AwaitStateChange(const plugplugsim::Bridge& bridge, const std::string& what)
 {
     const auto before = bridge.Dispatched(kUpdate);
-    const std::string last = before.empty() ? std::string() : ValueOf(before.back().data.value_or(""), "statusText");
+    const std::string last =
+        before.empty() ? std::string() : ValueOf(before.back().data.value_or(""), "statusText");
     const Clock::time_point start = Clock::now();
     for (;;) {
         const auto next = bridge.WaitForDispatched(kUpdate, bridge.Dispatched().size(), kPatience);
@@ -85,12 +87,14 @@ bool RunLiveLinkSession(sim::Host& host, plugplugsim::Bridge& bridge, kestrocad:
         model.activeDrawing = drawing;
     });
     cad.Start();
-    std::printf("Kestro CAD 11.1.1.0 runs the drawing \"Carton 12\", its active layer \"Main\" the document's\n");
+    std::printf(
+        "Kestro CAD 11.1.1.0 runs the drawing \"Carton 12\", its active layer \"Main\" the document's\n");
 
     Step("the user picks Live Link", host.SelectMenuItem("IllustratorKestroLiveLinkObject"));
     bridge.SendWindowVisibility(kPanel, "true");
     bridge.Send("com.adobe.csxs.events.illustratorkestroui.LiveLinkReady", kPanel, "true");
-    std::printf("  panel open: %s; it received UpdateLiveLink:\n", bridge.IsExtensionOpen(kPanel) ? "yes" : "no");
+    std::printf("  panel open: %s; it received UpdateLiveLink:\n",
+                bridge.IsExtensionOpen(kPanel) ? "yes" : "no");
     PrintPayload(bridge.Dispatched(kUpdate).back().data.value_or(""));
 
     std::size_t seen = host.UserLog().size();
@@ -108,7 +112,8 @@ bool RunLiveLinkSession(sim::Host& host, plugplugsim::Bridge& bridge, kestrocad:
     PrintState(bridge, "connected");
     AwaitStateChange(bridge, "the first idle poll");
 
-    cad.With([](kestrocad::Model& model) { model.activeDrawing->activeLayer = model.activeDrawing->layers[1]; });
+    cad.With(
+        [](kestrocad::Model& model) { model.activeDrawing->activeLayer = model.activeDrawing->layers[1]; });
     std::printf("in Kestro CAD the user makes \"Lid\" the active layer\n");
     AwaitStateChange(bridge, "the next idle poll");
 

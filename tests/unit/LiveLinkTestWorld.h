@@ -26,6 +26,7 @@
 #include "cadpdf/DesignInfo.h"
 #include "livelink/LiveLink.h"
 #include "strings/DictionaryString.h"
+#include "strings/StringDictionary.h"
 
 namespace livelinktest {
 
@@ -141,6 +142,8 @@ protected:
         // The dictionary asks the host for its language when it is first used.
         world.Acquire(kAIStringFormatUtilsSuite, kAIStringFormatUtilsSuiteVersion, sAIStringFormatUtils);
         world.Acquire(kSPBlocksSuite, kSPBlocksSuiteVersion, sSPBlocks);
+        // Built on this thread before any worker reads it, as the plug-in's start-up builds it.
+        StringDictionary::Instance();
         // Design records read the current document's metadata when they are made.
         world.Acquire(kAIDocumentSuite, kAIDocumentSuiteVersion, sAIDocument);
         cad.With([](kestrocad::Model& model) { model = BoxDrawing(); });
