@@ -231,7 +231,7 @@ void LiveLinkIdleCpu(benchmark::State& state)
         const int calls = static_cast<int>(world.cad.CallLogSize());
         const Clock::time_point start = Clock::now();
         // The window measured: both threads idle side by side, the worker polling a CAD whose active
-    // layer the current document shows.
+        // layer the current document shows.
         std::this_thread::sleep_for(kWindow);
         const double window = std::chrono::duration<double>(Clock::now() - start).count();
         const double workerSeconds =
