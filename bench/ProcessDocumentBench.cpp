@@ -47,11 +47,12 @@ sim::DocumentSpec LargeKestroPdf(int artCount, int spotColours)
         const double x = (i % 100) * 6.0;
         const double y = (i / 100) * 8.0;
         const AIRealRect bounds{x, y + 5, x + 5, y};
-        sim::ArtSpec art{"art " + std::to_string(i), placed ? kPlacedArt : kPathArt, "", colour, bounds, {}};
+        sim::ArtSpec art{
+            "art " + std::to_string(i), placed ? kPlacedArt : kPathArt, "", colour, bounds, {}, {}};
         if (compound) {
-            const sim::ArtSpec member{"member", kPathArt, "", colour, bounds, {}};
+            const sim::ArtSpec member{"member", kPathArt, "", colour, bounds, {}, {}};
             art.type = kCompoundPathArt;
-            art.children = {{"members", kGroupArt, "", "", bounds, {member, member}}};
+            art.children = {{"members", kGroupArt, "", "", bounds, {member, member}, {}}};
         }
         layer.art.push_back(std::move(art));
     }

@@ -1,6 +1,7 @@
 // File paths over the real file system, and the host's application folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -105,6 +106,31 @@ TEST_F(FilePaths, PathTextKeepsNonAsciiCharacters)
     std::filesystem::create_directory(folder / "Entw\xC3\xBC"
                                                "rfe");
     EXPECT_TRUE(Exists(path));
+    EXPECT_EQ(paths->DisposeFilePath(path), kNoErr);
+}
+
+TEST_F(FilePaths, BackslashesSeparateFoldersAsSlashesDo)
+{
+    std::filesystem::create_directories(folder / "Work");
+    std::ofstream(folder / "Work" / "Box - Main - Outside.pdf") << "x";
+    std::string windowsFolder = folder.string();
+    std::replace(windowsFolder.begin(), windowsFolder.end(), '/', '\\');
+
+    HostString text(strings, windowsFolder + "\\Work\\Box - Main - Outside.pdf");
+    AIFilePathHandle path = nullptr;
+    ASSERT_EQ(paths->NewFilePathFromString(text.get(), false, 0, &path), kNoErr);
+    EXPECT_EQ(FullPath(path), (folder / "Work" / "Box - Main - Outside.pdf").string());
+    EXPECT_TRUE(Exists(path));
+    EXPECT_EQ(paths->DisposeFilePath(path), kNoErr);
+
+    HostString folderText(strings, windowsFolder);
+    ASSERT_EQ(paths->NewFilePathFromString(folderText.get(), false, 0, &path), kNoErr);
+    HostString component(strings, "Work\\Box - Main - Outside.pdf");
+    ASSERT_EQ(paths->AddComponent(path, component.get()), kNoErr);
+    EXPECT_EQ(FullPath(path), (folder / "Work" / "Box - Main - Outside.pdf").string());
+    EXPECT_TRUE(Exists(path));
+    HostString absolute(strings, "\\etc\\passwd");
+    EXPECT_EQ(paths->AddComponent(path, absolute.get()), kBadParameterErr);
     EXPECT_EQ(paths->DisposeFilePath(path), kNoErr);
 }
 

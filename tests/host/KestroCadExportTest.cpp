@@ -74,18 +74,11 @@ ReadBack Read(const std::filesystem::path& file)
     return result;
 }
 
-class KestroCadExport : public ::testing::Test {
+class KestroCadExport : public cadtest::CadTest {
 protected:
-    void SetUp() override
-    {
-        cad.With([](Model& model) { model = cadtest::BoxDrawing(); });
-        cad.Start();
-        ASSERT_EQ(CoInitialize(nullptr), S_OK);
-    }
     void TearDown() override
     {
-        EXPECT_EQ(cad.OutstandingReferences(), 0) << cad.Outstanding();
-        CoUninitialize();
+        CadTest::TearDown();
         std::filesystem::remove_all(folder);
     }
 
@@ -109,7 +102,6 @@ protected:
     }
 
     const std::filesystem::path folder = cadtest::OwnTemporaryFolder("kestrocad-export");
-    kestrocad::KestroCad cad;
 };
 
 TEST_F(KestroCadExport, WritesAOnePageKestroPdfOfTheActiveLayerWhereTheWindowsPathPoints)

@@ -55,29 +55,7 @@ TEST(KestroCadRegistration, NothingAnswersUntilTheApplicationIsStarted)
     CoUninitialize();
 }
 
-class KestroCadServer : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        cad.With([](Model& model) { model = cadtest::BoxDrawing(); });
-        cad.Start();
-        ASSERT_EQ(CoInitialize(nullptr), S_OK);
-    }
-    void TearDown() override
-    {
-        EXPECT_EQ(cad.OutstandingReferences(), 0) << cad.Outstanding();
-        EXPECT_EQ(cad.DeadObjectUses(), deadObjectUses);
-        EXPECT_EQ(cad.CallsWithoutCom(), 0);
-        EXPECT_EQ(cad.WrongThreadCalls(), wrongThreadCalls);
-        CoUninitialize();
-        EXPECT_EQ(winsim::CoInitializeBalance(), 0);
-    }
-
-    kestrocad::KestroCad cad;
-    // The misuse a test commits on purpose.
-    int wrongThreadCalls = 0;
-    int deadObjectUses = 0;
-};
+using KestroCadServer = cadtest::CadTest;
 
 TEST_F(KestroCadServer, ObjectsAreLiveViewsOfTheModel)
 {

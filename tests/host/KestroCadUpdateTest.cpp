@@ -20,16 +20,12 @@ using comtest::Raised;
 using kestrocad::Model;
 using kestrocad::Writes;
 
-class KestroCadUpdate : public ::testing::Test {
+class KestroCadUpdate : public cadtest::CadTest {
 protected:
     void SetUp() override
     {
-        cad.With([](Model& model) {
-            model = cadtest::BoxDrawing();
-            model.applicationSetting = 7;
-        });
-        cad.Start();
-        ASSERT_EQ(CoInitialize(nullptr), S_OK);
+        CadTest::SetUp();
+        cad.With([](Model& model) { model.applicationSetting = 7; });
         application = Connect();
         ASSERT_TRUE(application);
         drawing = application->GetActiveDrawing();
@@ -40,9 +36,7 @@ protected:
         application = nullptr;
         drawing = nullptr;
         factory = nullptr;
-        EXPECT_EQ(cad.OutstandingReferences(), 0) << cad.Outstanding();
-        EXPECT_EQ(cad.DeadObjectUses() + cad.WrongThreadCalls() + cad.CallsWithoutCom(), 0);
-        CoUninitialize();
+        CadTest::TearDown();
         EXPECT_EQ(winsim::LiveBstrCount(), bstrsBefore);
     }
 
@@ -58,7 +52,6 @@ protected:
     }
 
     const int bstrsBefore = winsim::LiveBstrCount();
-    kestrocad::KestroCad cad;
     CadApplicationPtr application;
     CadDrawingPtr drawing;
     CadSettingsFactoryPtr factory;

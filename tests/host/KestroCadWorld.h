@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "KestroCAD/KestroCad.h"
+#include "WindowsStandIn/ComAccounting.h"
 #include "livelink/CadAutomationWrappers.h"
 
 namespace cadtest {
@@ -75,6 +76,32 @@ inline Model BoxDrawing()
     model.activeDrawing = drawing;
     return model;
 }
+
+// A started CAD holding BoxDrawing, on a test thread that has initialised COM. A scenario ends with
+// every reference given back and no misuse but what the test commits on purpose.
+class CadTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        cad.With([](Model& model) { model = BoxDrawing(); });
+        cad.Start();
+        ASSERT_EQ(CoInitialize(nullptr), S_OK);
+    }
+    void TearDown() override
+    {
+        EXPECT_EQ(cad.OutstandingReferences(), 0) << cad.Outstanding();
+        EXPECT_EQ(cad.DeadObjectUses(), deadObjectUses);
+        EXPECT_EQ(cad.WrongThreadCalls(), wrongThreadCalls);
+        EXPECT_EQ(cad.CallsWithoutCom(), 0);
+        CoUninitialize();
+        EXPECT_EQ(winsim::CoInitializeBalance(), 0);
+    }
+
+    kestrocad::KestroCad cad;
+    // The misuse a test commits on purpose.
+    int wrongThreadCalls = 0;
+    int deadObjectUses = 0;
+};
 
 // The application as Live Link gets it; null when any step fails.
 inline CadApplicationPtr Connect()

@@ -1,6 +1,9 @@
 // Access references, application contexts and notifier registrations: what the plug-in takes
-// from the host for a while and must give back or leave registered.
+// from the host for a while and must give back or leave registered; and the one thread the host
+// serves.
 #include <gtest/gtest.h>
+
+#include <thread>
 
 #include "HostTestSupport.h"
 
@@ -55,6 +58,29 @@ TEST(SessionSuites, NotifiersAndTheNameAreRecorded)
     EXPECT_EQ(host.Notifiers()[1].type, kAIDocumentSavedNotifier);
     ASSERT_EQ(plugins->SetPluginName(host.PluginRef(), "IllustratorKestroPlugin"), kNoErr);
     EXPECT_EQ(host.PluginName(), "IllustratorKestroPlugin");
+}
+
+TEST(SessionSuites, ACallFromAnotherThreadThanTheHostsIsRefusedAndBooked)
+{
+    sim::Host host;
+    auto* strings =
+        hosttest::Acquire<AIUnicodeStringSuite>(host, kAIUnicodeStringSuite, kAIUnicodeStringSuiteVersion);
+    hosttest::HostString text(strings, "abc");
+    AIErr made = kNoErr;
+    ai_int32 length = -1;
+    std::thread worker([&] {
+        AIUnicodeStringHandle handle = nullptr;
+        made = strings->Initialize(&handle, "x", 1, kAIUTF8CharacterEncoding);
+        length = strings->Length(text.get());
+    });
+    worker.join();
+    EXPECT_EQ(made, kCantHappenErr);
+    EXPECT_EQ(length, 0);
+    EXPECT_EQ(host.Live(sim::HostObject::UnicodeString), 1) << "nothing was served";
+    EXPECT_NE(host.Outstanding().find("calls from another thread: 2 (first: AI Unicode String Suite 0)\n"),
+              std::string::npos)
+        << host.Outstanding();
+    EXPECT_EQ(strings->Length(text.get()), 3) << "the host's own thread is served";
 }
 
 } // namespace

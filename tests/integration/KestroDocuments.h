@@ -74,7 +74,7 @@ inline sim::SwatchSpec Rgb(std::string name, AIReal r, AIReal g, AIReal b)
 inline sim::ArtSpec Art(std::string name, ai_int16 type, std::string fill, std::string stroke = {},
                         AIRealRect bounds = {0, 10, 10, 0})
 {
-    return {std::move(name), type, std::move(fill), std::move(stroke), bounds, {}};
+    return {std::move(name), type, std::move(fill), std::move(stroke), bounds, {}, {}};
 }
 
 // A Kestro PDF of one layer: a cut line and a crease in spot colours and a picture in process

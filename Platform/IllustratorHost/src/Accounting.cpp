@@ -70,7 +70,7 @@ std::string Host::Outstanding() const
             lines << ToString(kind) << ": " << live << '\n';
         }
     }
-    return lines.str() + impl_->state.handles.Report();
+    return lines.str() + impl_->state.handles.Report() + impl_->state.threads.Report();
 }
 
 } // namespace sim

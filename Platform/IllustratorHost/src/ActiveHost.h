@@ -1,6 +1,7 @@
 // The host whose state the suite tables serve. Suite operations are plain C functions without a
 // context argument, so they find their host here: the most recently made host that is still
-// alive, or the host that is sending a message right now. [main-thread]
+// alive, or the host that is sending a message right now. Registrations and scopes are
+// [main-thread]; ActiveHost is [any-thread], so that a call from another thread can be refused.
 #pragma once
 
 namespace sim {

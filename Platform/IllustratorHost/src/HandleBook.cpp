@@ -36,11 +36,6 @@ std::uint8_t NextHostNumber()
 
 } // namespace
 
-const char* ToString(HandleKind kind)
-{
-    return kind < HandleKind::Count ? kNames[static_cast<std::size_t>(kind)] : "unknown";
-}
-
 HandleBook::HandleBook(const CallTable& calls) : calls_(calls), host_(NextHostNumber()) {}
 
 void HandleBook::Book(Misuses& misuses, HandleKind kind)

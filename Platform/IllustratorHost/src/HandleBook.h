@@ -35,8 +35,6 @@ enum class HandleKind : std::uint8_t {
     Count, // not a kind
 };
 
-const char* ToString(HandleKind kind);
-
 // A handle's value: a marker bit far above any address, the host's number, the kind, the
 // generation of the object in its slot and the slot's index, with the low bits clear. It is never
 // null, never a small integer and never a usable address, and is decoded without a search.

@@ -16,6 +16,7 @@
 #include "HandleBook.h"
 #include "HandleTable.h"
 #include "IllustratorHost/Host.h"
+#include "ThreadBook.h"
 #include "model/DocumentModel.h"
 #include "model/MenuModel.h"
 #include "model/PluginRecord.h"
@@ -46,6 +47,7 @@ struct HostState {
     }
 
     HostOptions options;
+    ThreadBook threads;
     CallTable calls;
     HandleBook handles{calls}; // before every table that makes handles
 

@@ -1,6 +1,7 @@
-// The one place where every suite operation enters the host: it finds the active host, counts the
-// call, applies the faults a test injected for it, and turns an exception inside the host into a
-// result code, since nothing may unwind into the plug-in's C calls.
+// The one place where every suite operation enters the host: it finds the active host, refuses a
+// call from another thread than the host's, counts the call, applies the faults a test injected
+// for it, and turns an exception inside the host into a result code, since nothing may unwind into
+// the plug-in's C calls. [any-thread; served on the host's main thread only]
 //
 //   ResultCall<kAIMenuSuite, 16, &CheckItem>::Entry          an operation that returns a result code
 //   ReleaseCall<kAIUnicodeStringSuite, 3, &Destroy>::Entry   one that also gives a host object back
@@ -37,6 +38,10 @@ struct ResultCall<Suite, Position, Operation, Kind> {
             return kCantHappenErr;
         }
         const CallId id = CallIdOf<Suite, Position, Kind>();
+        if (!host->threads.OnMainThread()) {
+            host->threads.Book(id);
+            return kCantHappenErr;
+        }
         CallTable::Scope call(host->calls, id);
         try {
             if (AIErr injected = host->calls.Enter(id, Kind); injected != kNoErr) {
@@ -66,6 +71,10 @@ struct ValueCall<Suite, Position, Operation> {
             return Result();
         }
         const CallId id = CallIdOf<Suite, Position, CallKind::Value>();
+        if (!host->threads.OnMainThread()) {
+            host->threads.Book(id);
+            return Result();
+        }
         CallTable::Scope call(host->calls, id);
         try {
             host->calls.Enter(id, CallKind::Value);

@@ -39,6 +39,10 @@ constexpr ASErr kNoDocumentErr = MakeFourCharCode("DOC?");
 constexpr ASErr kPurgedSomethingErr = MakeFourCharCode("pFls");
 // The user cancelled a host dialog.
 constexpr ASErr kCanceledErr = MakeFourCharCode("STOP");
+// A file the host was asked to open: there is none at the path, or it is not in a format the host
+// can read.
+constexpr ASErr kFileNotFoundErr = MakeFourCharCode("FIL?");
+constexpr ASErr kBadFileFormatErr = MakeFourCharCode("FMT?");
 
 // Opaque handles. The host owns what they name; a caller disposes of the objects it was handed
 // through the suite that made them.

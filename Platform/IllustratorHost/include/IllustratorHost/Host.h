@@ -76,6 +76,16 @@ struct SwatchSpec {
     bool process = false;
 };
 
+// One step of a path's outline: a move to `to` that starts a subpath, a straight line to it, a
+// cubic curve to it pulled by the two control points, or the close of the subpath (no point).
+struct PathSegment {
+    enum class Kind { MoveTo, LineTo, CurveTo, Close };
+    Kind kind = Kind::MoveTo;
+    AIRealPoint to{};
+    AIRealPoint control1{};
+    AIRealPoint control2{};
+};
+
 // Art of one of the host's kinds (kPathArt, kGroupArt...), filled and stroked with the colour of a
 // swatch named here (none when empty). A group holds its children, topmost first.
 struct ArtSpec {
@@ -85,6 +95,8 @@ struct ArtSpec {
     std::string strokeSwatch;
     AIRealRect bounds{}; // left, top, right, bottom with top above bottom
     std::vector<ArtSpec> children;
+    // A path's geometry where it came from a file; a path without one is drawn as its bounds.
+    std::vector<PathSegment> outline;
 };
 
 struct LayerSpec {

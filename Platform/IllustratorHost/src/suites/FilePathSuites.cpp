@@ -1,4 +1,5 @@
 // AI File Path (path objects over the real file system) and AI Folders (the host's folders).
+#include <algorithm>
 #include <system_error>
 
 #include "SuiteCall.h"
@@ -9,9 +10,12 @@ namespace sim {
 
 namespace {
 
+// The file a path text names here. On Windows "\" and "/" both separate folders, and the plug-in
+// builds paths with "\", so both do here too.
 std::filesystem::path PathOfText(const HostString& text)
 {
     std::string bytes = EncodeUtf8(text.text);
+    std::replace(bytes.begin(), bytes.end(), '\\', '/');
     return std::filesystem::path(std::u8string(bytes.begin(), bytes.end()));
 }
 
