@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
@@ -27,11 +28,14 @@ public:
     {
         for (const SwatchSpec& swatch : swatches) {
             if (swatch.process) {
+                // As the host's documents take them: RGB or else CMYK, missing components 0.
+                const bool rgb = swatch.kind == kCustomThreeColor;
+                std::vector<AIReal> components = swatch.components;
+                components.resize(rgb ? 3 : 4, 0);
                 std::string colour;
-                for (AIReal component : swatch.components) {
+                for (AIReal component : components) {
                     colour += PdfNumber(component) + " ";
                 }
-                const bool rgb = swatch.kind == kCustomThreeColor;
                 paints_[swatch.name] = {colour + (rgb ? "rg" : "k"), colour + (rgb ? "RG" : "K")};
             } else {
                 const std::string resource = "/CS" + std::to_string(paints_.size());
