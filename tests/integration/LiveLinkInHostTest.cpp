@@ -16,13 +16,14 @@
 #include <gtest/gtest.h>
 
 #include "AIShellSuites.h"
+#include "CadBooks.h"
 #include "IllustratorHost/Host.h"
 #include "KestroCAD/KestroCad.h"
 #include "KestroDocuments.h"
 #include "LibraryAddressRanges.h"
+#include "PayloadItems.h"
 #include "PlugPlugSim/Bridge.h"
 #include "SuitePositions.h"
-#include "WindowsStandIn/BstrAccounting.h"
 #include "WindowsStandIn/ComAccounting.h"
 #include "WindowsStandIn/LibraryAccounting.h"
 
@@ -45,18 +46,6 @@ constexpr char kDesignLayer[] = "{6F1D2B0C-1111-4C3A-9E0D-00AA00BB00CC}";
 constexpr std::int32_t kInside = 1;
 // Long enough for any worker under a sanitizer; a test that waits this long has failed.
 constexpr auto kDeadline = 10s;
-
-// The text of a key's item in a payload the plug-in sent.
-std::string Value(const std::string& payload, const std::string& key)
-{
-    const std::string opening = "<" + key + ">";
-    const std::size_t start = payload.find(opening);
-    const std::size_t end = payload.find("</" + key + ">");
-    if (start == std::string::npos || end == std::string::npos) {
-        return "(missing)";
-    }
-    return payload.substr(start + opening.size(), end - start - opening.size());
-}
 
 std::shared_ptr<kestrocad::Layer> Layer(std::string name, std::string identifier)
 {
@@ -196,17 +185,7 @@ protected:
         EXPECT_EQ(winsim::LiveLibraryHandles(), handlesBefore);
         EXPECT_EQ(winsim::ForeignLibraryFrees(), 0);
         EXPECT_EQ(bridge.ListenerCount(), 0);
-        ExpectTheCadHeldNothing();
-        EXPECT_EQ(winsim::UnmatchedCoUninitializeCalls(), 0);
-        EXPECT_EQ(winsim::LiveBstrCount(), bstrsBefore);
-        EXPECT_EQ(winsim::LiveErrorInfoObjects(), 0);
-        EXPECT_EQ(cad.WrongThreadCalls(), 0);
-        EXPECT_EQ(cad.CallsWithoutCom(), 0);
-        EXPECT_EQ(cad.DeadObjectUses(), 0);
-        const std::thread::id self = std::this_thread::get_id();
-        for (const kestrocad::Call& call : cad.Calls()) {
-            EXPECT_NE(call.thread, self) << kestrocad::NameOf(call.operation) << " from the main thread";
-        }
+        ExpectTheCadAndComGivenBack(cad, bstrsBefore);
     }
 
     kestrocad::KestroCad cad;

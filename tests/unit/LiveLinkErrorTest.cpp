@@ -7,28 +7,17 @@
 #include <gtest/gtest.h>
 
 #include "AIError.h"
-#include "InProcessHost.h"
+#include "LiveLinkTestWorld.h"
 #include "livelink/LiveLinkError.h"
 
 namespace {
 
 constexpr int kMakeString = 0; // AI Unicode String Suite: make from bytes
 
-class ReportLiveLinkErrorTest : public ::testing::Test {
+// The Live Link's world, for its host: no CAD is started.
+class ReportLiveLinkErrorTest : public livelinktest::LiveLinkTestWorld {
 protected:
-    void SetUp() override
-    {
-        world.Acquire(kAIUnicodeStringSuite, kAIUnicodeStringSuiteVersion, sAIUnicodeString);
-        world.Acquire(kAIUserSuite, kAIUserSuiteVersion, sAIUser);
-        // The dictionary asks the host for its language when it is first used.
-        world.Acquire(kAIStringFormatUtilsSuite, kAIStringFormatUtilsSuiteVersion, sAIStringFormatUtils);
-        world.Acquire(kSPBlocksSuite, kSPBlocksSuiteVersion, sSPBlocks);
-    }
-    void TearDown() override { EXPECT_EQ(world.ReleaseAndReportOutstanding(), ""); }
-
     const std::vector<sim::UserRecord>& Seen() { return world.host.UserLog(); }
-
-    InProcessHost world;
 };
 
 TEST_F(ReportLiveLinkErrorTest, EachFailureShowsItsOwnMessageAsAnErrorAlert)

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "PanelTestWorld.h"
+#include "PayloadItems.h"
 #include "WindowsStandIn/ComAccounting.h"
 #include "base/PluginPreferences.h"
 #include "livelink/LiveLink.h"
@@ -29,23 +30,6 @@ constexpr char kStructuralDesignId[] = "com.brundsoftware.illustratorkestroui.st
 constexpr char kPrefix[] = "IllustratorKestroPlugin";
 constexpr char kAutoUpdateKey[] = "LiveLinkAutoUpdateKestroIllustratorKestroPreference";
 constexpr char kQualityKey[] = "LiveLinkGraphicQualityIllustratorKestroPreference";
-
-std::string Item(const std::string& key, const std::string& value)
-{
-    return "<" + key + ">" + value + "</" + key + ">";
-}
-
-// The text of a key's item in a payload.
-std::string Value(const std::string& payload, const std::string& key)
-{
-    const std::string opening = "<" + key + ">";
-    const std::size_t start = payload.find(opening);
-    const std::size_t end = payload.find("</" + key + ">");
-    if (start == std::string::npos || end == std::string::npos) {
-        return "(missing)";
-    }
-    return payload.substr(start + opening.size(), end - start - opening.size());
-}
 
 class LiveLinkPanel : public PanelTestWorld {
 protected:

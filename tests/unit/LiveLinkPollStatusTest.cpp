@@ -272,9 +272,9 @@ TEST_F(LiveLinkPollStatus, EachSituationGivesItsTextFlagReasonAndMatch)
         {"3D: no item refers to an open document",
          [](Model& m) {
              ActiveLayer(m, "3D View");
-             auto notALayer = Reference("{MAIN}");
+             auto notALayer = cadtest::Reference("{MAIN}");
              notALayer->kind = 1;
-             *LayerNamed(m, "3D View")->contents3D = {nullptr, notALayer, Reference("{ELSEWHERE}")};
+             *LayerNamed(m, "3D View")->contents3D = {nullptr, notALayer, cadtest::Reference("{ELSEWHERE}")};
          },
          {"{MAIN}"},
          {Shown{"{LID}"}},

@@ -16,16 +16,18 @@
 
 #include <gtest/gtest.h>
 
+#include "CadBooks.h"
 #include "InProcessHost.h"
 #include "KestroCAD/KestroCad.h"
 #include "WindowsStandIn/BstrAccounting.h"
-#include "WindowsStandIn/ComAccounting.h"
 #include "base/Converter.h"
 #include "base/PluginCommands.h"
 #include "base/PluginPreferences.h"
 #include "cadpdf/DesignInfo.h"
+#include "host/KestroCadWorld.h"
 #include "livelink/LiveLink.h"
 #include "strings/DictionaryString.h"
+#include "strings/StringDictionary.h"
 
 namespace livelinktest {
 
@@ -84,24 +86,6 @@ struct LinkStatus {
     LiveLinkLayerMatch pollResult;
 };
 
-inline std::shared_ptr<kestrocad::Layer> Layer(kestrocad::Text name, kestrocad::Text identifier,
-                                               kestrocad::Text type = "TWO_D")
-{
-    auto layer = std::make_shared<kestrocad::Layer>();
-    layer->name = std::move(name);
-    layer->identifier = std::move(identifier);
-    layer->type = std::move(type);
-    return layer;
-}
-
-// A 3D item referring to the layer with this identifier.
-inline std::shared_ptr<kestrocad::Content3D> Reference(std::string identifier)
-{
-    auto content = std::make_shared<kestrocad::Content3D>();
-    content->layerIdentifier = std::move(identifier);
-    return content;
-}
-
 // Kestro CAD 12 with a database and the drawing "Box" seen from outside, whose active layer is
 // "Main" {MAIN}; its other layers are "Lid" {LID} and the 3D layer "3D View" {VIEW}, which refers
 // to {LID} and then {MAIN}.
@@ -111,11 +95,13 @@ inline kestrocad::Model BoxDrawing()
     model.activeDatabase = std::make_shared<kestrocad::Database>();
     auto drawing = std::make_shared<kestrocad::Drawing>();
     drawing->name = "Box";
-    auto main = Layer("Main", "{MAIN}");
-    auto view = Layer("3D View", "{VIEW}", "THREE_D");
+    auto main = cadtest::Layer2D("Main", "{MAIN}");
+    auto view = cadtest::Layer2D("3D View", "{VIEW}");
+    view->type = "THREE_D";
     view->contents3D = std::make_shared<std::vector<std::shared_ptr<kestrocad::Content3D>>>(
-        std::vector<std::shared_ptr<kestrocad::Content3D>>{Reference("{LID}"), Reference("{MAIN}")});
-    drawing->layers = {main, Layer("Lid", "{LID}"), view};
+        std::vector<std::shared_ptr<kestrocad::Content3D>>{cadtest::Reference("{LID}"),
+                                                           cadtest::Reference("{MAIN}")});
+    drawing->layers = {main, cadtest::Layer2D("Lid", "{LID}"), view};
     drawing->activeLayer = main;
     model.activeDrawing = drawing;
     return model;
@@ -141,6 +127,8 @@ protected:
         // The dictionary asks the host for its language when it is first used.
         world.Acquire(kAIStringFormatUtilsSuite, kAIStringFormatUtilsSuiteVersion, sAIStringFormatUtils);
         world.Acquire(kSPBlocksSuite, kSPBlocksSuiteVersion, sSPBlocks);
+        // Built on this thread before any worker reads it, as the plug-in's start-up builds it.
+        StringDictionary::Instance();
         // Design records read the current document's metadata when they are made.
         world.Acquire(kAIDocumentSuite, kAIDocumentSuiteVersion, sAIDocument);
         cad.With([](kestrocad::Model& model) { model = BoxDrawing(); });
@@ -153,19 +141,7 @@ protected:
         link.reset();
         records.clear();
         GlobalPluginInstance.store(nullptr);
-        EXPECT_EQ(cad.OutstandingReferences(), 0) << cad.Outstanding();
-        EXPECT_EQ(cad.DeadObjectUses(), 0);
-        EXPECT_EQ(cad.CallsWithoutCom(), 0);
-        EXPECT_EQ(cad.WrongThreadCalls(), 0);
-        const std::thread::id self = std::this_thread::get_id();
-        for (const kestrocad::Call& call : cad.Calls()) {
-            EXPECT_NE(call.thread, self) << kestrocad::NameOf(call.operation) << " from the main thread";
-        }
-        EXPECT_EQ(winsim::TotalCoInitializeBalance(), 0);
-        EXPECT_EQ(winsim::UnmatchedCoUninitializeCalls(), 0);
-        EXPECT_EQ(winsim::LiveBstrCount(), bstrsBefore);
-        EXPECT_EQ(winsim::ForeignBstrFrees(), 0);
-        EXPECT_EQ(winsim::LiveErrorInfoObjects(), 0);
+        ExpectTheCadAndComGivenBack(cad, bstrsBefore);
         EXPECT_EQ(world.ReleaseAndReportOutstanding(), "");
     }
 

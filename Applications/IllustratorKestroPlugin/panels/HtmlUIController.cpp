@@ -126,19 +126,24 @@ ai_int32 HtmlUIController::RemoveListeners(std::span<const EventListener> listen
     return kNoErr;
 }
 
-std::optional<bool> HtmlUIController::OwnWindowVisibility(const CsxsEvent& event) const
+void HtmlUIController::FollowOwnWindow(const CsxsEvent& event, bool& shown,
+                                       ASErr (PluginCommands::*check)(bool)) const
 {
     if (event.extensionId == nullptr || event.data == nullptr ||
         std::strcmp(event.extensionId, extensionId) != 0) {
-        return std::nullopt;
+        return;
     }
+    bool visible = false;
     if (std::strcmp(event.data, "true") == 0) {
-        return true;
+        visible = true;
+    } else if (std::strcmp(event.data, "false") != 0) {
+        return;
     }
-    if (std::strcmp(event.data, "false") == 0) {
-        return false;
+    shown = visible;
+    // The check mark needs the host's suites.
+    if (PluginCommands* plugin = GlobalPluginInstance.load(); plugin != nullptr) {
+        (plugin->*check)(visible);
     }
-    return std::nullopt;
 }
 
 void HtmlUIController::SendEvent(const char* type, const char* appId, const PayloadElement& payload) const

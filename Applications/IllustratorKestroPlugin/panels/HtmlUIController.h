@@ -6,13 +6,13 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 #include <span>
 #include <type_traits>
 #include <vector>
 
 #include "AITypes.h"
 #include "PlugPlug.h"
+#include "base/PluginCommands.h"
 #include "libloaderapi.h"
 #include "panels/PayloadElement.h"
 
@@ -63,10 +63,11 @@ protected:
     // [thread-safe] as far as the bridge's dispatch is.
     void SendEvent(const char* type, const char* appId, const PayloadElement& payload) const;
 
-    // What a window-visibility event says of this controller's own panel: shown for data "true",
-    // hidden for "false". Nothing for another panel's window (both panel controllers hear every
-    // panel's), for any other data, or without an extension id or data.
-    std::optional<bool> OwnWindowVisibility(const CsxsEvent& event) const;
+    // Follows a window-visibility event of this controller's own panel: `shown` becomes true for
+    // data "true" and false for "false", then the plug-in object, when there is one, sets the panel's
+    // menu check mark with `check`. Another panel's window (both panel controllers hear every
+    // panel's), any other data, or a missing extension id or data changes nothing.
+    void FollowOwnWindow(const CsxsEvent& event, bool& shown, ASErr (PluginCommands::*check)(bool)) const;
 
     // Whether a listener acts only while the plug-in object is published. While it is not
     // (unloaded, a reload without suites, shut down) the host suites are gone.

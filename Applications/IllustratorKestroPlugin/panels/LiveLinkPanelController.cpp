@@ -145,15 +145,7 @@ void LiveLinkPanelController::UpdateLiveLink()
 
 void LiveLinkPanelController::FollowWindowVisibility(const CsxsEvent& event)
 {
-    const std::optional<bool> visible = OwnWindowVisibility(event);
-    if (!visible) {
-        return;
-    }
-    shown = *visible;
-    // The check mark is the plug-in object's, and needs the host's suites.
-    if (PluginCommands* plugin = GlobalPluginInstance.load(); plugin != nullptr) {
-        plugin->SetLiveLinkMenuChecked(*visible);
-    }
+    FollowOwnWindow(event, shown, &PluginCommands::SetLiveLinkMenuChecked);
 }
 
 void LiveLinkPanelController::ToggleConnection()

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <exception>
-#include <optional>
 #include <string>
 
 #include "base/PluginCommands.h"
@@ -87,13 +86,5 @@ void StructuralDesignPanelController::UpdateStructuralDesign()
 
 void StructuralDesignPanelController::FollowWindowVisibility(const CsxsEvent& event)
 {
-    const std::optional<bool> visible = OwnWindowVisibility(event);
-    if (!visible) {
-        return;
-    }
-    shown = *visible;
-    // The check mark is the plug-in object's, and needs the host's suites.
-    if (PluginCommands* plugin = GlobalPluginInstance.load(); plugin != nullptr) {
-        plugin->SetStructuralDesignMenuChecked(*visible);
-    }
+    FollowOwnWindow(event, shown, &PluginCommands::SetStructuralDesignMenuChecked);
 }
