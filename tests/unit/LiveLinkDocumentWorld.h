@@ -63,8 +63,6 @@ protected:
         world.Acquire(kAIArtSuite, kAIArtSuiteVersion, sAIArt);
         world.Acquire(kAIRealMathSuite, kAIRealMathSuiteVersion, sAIRealMath);
         world.Acquire(kAIArtboardSuite, kAIArtboardSuiteVersion, sAIArtboard);
-        // Built on the main thread, as the plug-in's start-up does, before any worker reads it.
-        StringDictionary::Instance();
         const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
         folder = std::filesystem::temp_directory_path() /
                  ("kestro-livelink-" + std::to_string(::getpid()) + "-" + test->name());
@@ -120,7 +118,8 @@ protected:
 
     // A record of the letter document's design as the CAD wrote it: on the layer and face given,
     // with its corners and the "Cut" palette.
-    DesignInfo* Design(const std::string& layerGuid = "{MAIN}", ai_int32 visibleFace = DictionaryString::Outside,
+    DesignInfo* Design(const std::string& layerGuid = "{MAIN}",
+                       ai_int32 visibleFace = DictionaryString::Outside,
                        ai_int32 actualFace = DictionaryString::Outside)
     {
         DesignInfo* record = Record(layerGuid, visibleFace);
@@ -148,9 +147,8 @@ protected:
     void Settle()
     {
         std::unique_lock lock(link->mutex);
-        link->updateTaken.wait(lock, [&] {
-            return link->request != LiveLinkRequest::UpdateGraphic || !link->running;
-        });
+        link->updateTaken.wait(
+            lock, [&] { return link->request != LiveLinkRequest::UpdateGraphic || !link->running; });
     }
 
     void UpdateAndSettle()

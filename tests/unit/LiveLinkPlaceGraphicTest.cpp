@@ -76,9 +76,17 @@ TEST_F(LiveLinkPlaceGraphic, TheGraphicGoesWhereTheDesignLiesOnTheSideOfItsFace)
     const std::vector<Case> cases = {
         {"faces agreeing, outside", kOutside, kOutside, {-26, -16, 612, 792}, {-26, 586, 776, -16}, true},
         {"faces agreeing, inside", kInside, kInside, {-26, -16, 612, 792}, {-26, 586, 776, -16}, true},
-        {"seen from inside, made outside", kInside, kOutside, {-586, -16, 612, 792}, {-586, 586, 776, -16},
+        {"seen from inside, made outside",
+         kInside,
+         kOutside,
+         {-586, -16, 612, 792},
+         {-586, 586, 776, -16},
          false},
-        {"seen from outside, made inside", kOutside, kInside, {-586, -16, 612, 792}, {-586, 586, 776, -16},
+        {"seen from outside, made inside",
+         kOutside,
+         kInside,
+         {-586, -16, 612, 792},
+         {-586, 586, 776, -16},
          false},
     };
     for (const Case& c : cases) {
@@ -152,8 +160,8 @@ TEST_F(LiveLinkPlaceGraphic, TheCacheAndTheDrawingsGraphicsDecideWhatIsAddedAndP
         const char* name;
         std::vector<double> cache;             // none: a new record
         std::optional<ai_int32> cachedQuality; // the request's is 2
-        std::vector<std::int32_t> matches; // graphics with the document's path, by status
-        std::vector<std::string> others;   // paths of other graphics, before them
+        std::vector<std::int32_t> matches;     // graphics with the document's path, by status
+        std::vector<std::string> others;       // paths of other graphics, before them
         bool added;
         int placedWith; // the graphic placed, by its index in the drawing; -1: none
     };
@@ -237,7 +245,8 @@ TEST_F(LiveLinkPlaceGraphic, AGraphicMatchesOnlyByTheWholePathInItsLettersAndAsA
         record->hasPlacement = true;
         std::copy_n(std::vector<double>{-26, 586, 776, -16}.begin(), 4, record->placement);
         record->hasPlacedQuality = true;
-        cad.With([&](Model& model) { model.activeDrawing->graphics = {Graphic(c.variant(path), 1, c.kind)}; });
+        cad.With(
+            [&](Model& model) { model.activeDrawing->graphics = {Graphic(c.variant(path), 1, c.kind)}; });
 
         UpdateAndSettle();
 
@@ -256,7 +265,8 @@ TEST_F(LiveLinkPlaceGraphic, GraphicEntitiesLeaveOurSideAndGoWhenTheOtherSideDoe
         ai_int32 visible; // the design is made outside
         bool ourSideIsA;
     };
-    for (const Case& c : std::vector<Case>{{"faces agreeing", kOutside, true}, {"faces not agreeing", kInside, false}}) {
+    for (const Case& c :
+         std::vector<Case>{{"faces agreeing", kOutside, true}, {"faces not agreeing", kInside, false}}) {
         SCOPED_TRACE(c.name);
         // One entity of each kind; "other" is the side that is not ours.
         const auto entity = [&](std::int32_t ours, std::int32_t other) {
@@ -306,10 +316,14 @@ TEST_F(LiveLinkPlaceGraphic, AFailedPlacementDropsTheLinkAndPutsTheUsersLayerAnd
          {}},
         {"an empty corner", [](DesignInfo& record, kestrocad::KestroCad&) { record.topRight.clear(); }, {}},
         {"the place call failing",
-         [](DesignInfo&, kestrocad::KestroCad& server) { server.FailCall(Operation::CadLayerPlacer_raw_Place, 1, E_FAIL); },
+         [](DesignInfo&, kestrocad::KestroCad& server) {
+             server.FailCall(Operation::CadLayerPlacer_raw_Place, 1, E_FAIL);
+         },
          {5, 7}},
         {"no placer",
-         [](DesignInfo&, kestrocad::KestroCad& server) { server.ReturnNull(Operation::CadLayer_get_Placer, 1); },
+         [](DesignInfo&, kestrocad::KestroCad& server) {
+             server.ReturnNull(Operation::CadLayer_get_Placer, 1);
+         },
          {5, 7}},
     };
     for (const Case& c : cases) {

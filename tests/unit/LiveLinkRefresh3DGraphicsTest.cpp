@@ -20,14 +20,15 @@ using Contents3D = std::vector<std::shared_ptr<kestrocad::Content3D>>;
 
 std::shared_ptr<kestrocad::Layer> ThreeDLayer(std::string name, kestrocad::Text type, Contents3D items)
 {
-    auto layer = Layer(name, "{" + name + "}", std::move(type));
+    auto layer = cadtest::Layer2D(name, "{" + name + "}");
+    layer->type = std::move(type);
     layer->contents3D = std::make_shared<Contents3D>(std::move(items));
     return layer;
 }
 
 std::shared_ptr<kestrocad::Content3D> OfKind(std::int32_t kind, std::string identifier)
 {
-    auto content = Reference(std::move(identifier));
+    auto content = cadtest::Reference(std::move(identifier));
     content->kind = kind;
     return content;
 }
@@ -72,19 +73,25 @@ TEST_F(LiveLinkRefresh3DGraphics, EveryReferenceToTheDocumentsLayerGetsTheOneSet
     const std::vector<Case> cases = {
         {"no 3D layer", {}, {}},
         {"a reference to another layer and one to the document's",
-         {ThreeDLayer("View", "THREE_D", {Reference("{LID}"), Reference("{MAIN}")})},
+         {ThreeDLayer("View", "THREE_D", {cadtest::Reference("{LID}"), cadtest::Reference("{MAIN}")})},
          {0, 1}},
         {"three references over two layers",
-         {ThreeDLayer("Front", "THREE_D", {Reference("{MAIN}"), Reference("{LID}"), Reference("{MAIN}")}),
-          ThreeDLayer("Back", "THREE_D", {Reference("{MAIN}")})},
+         {ThreeDLayer(
+              "Front", "THREE_D",
+              {cadtest::Reference("{MAIN}"), cadtest::Reference("{LID}"), cadtest::Reference("{MAIN}")}),
+          ThreeDLayer("Back", "THREE_D", {cadtest::Reference("{MAIN}")})},
          {1, 0, 1, 1}},
-        {"a type in other letters", {ThreeDLayer("View", "three_d", {Reference("{MAIN}")})}, {0}},
-        {"a type with a trailing space", {ThreeDLayer("View", "THREE_D ", {Reference("{MAIN}")})}, {0}},
-        {"a layer without a type", {ThreeDLayer("View", std::nullopt, {Reference("{MAIN}")})}, {0}},
+        {"a type in other letters", {ThreeDLayer("View", "three_d", {cadtest::Reference("{MAIN}")})}, {0}},
+        {"a type with a trailing space",
+         {ThreeDLayer("View", "THREE_D ", {cadtest::Reference("{MAIN}")})},
+         {0}},
+        {"a layer without a type", {ThreeDLayer("View", std::nullopt, {cadtest::Reference("{MAIN}")})}, {0}},
         {"a content of another kind", {ThreeDLayer("View", "THREE_D", {OfKind(1, "{MAIN}")})}, {0}},
-        {"an identifier in other letters", {ThreeDLayer("View", "THREE_D", {Reference("{main}")})}, {0}},
+        {"an identifier in other letters",
+         {ThreeDLayer("View", "THREE_D", {cadtest::Reference("{main}")})},
+         {0}},
         {"an item without content, then a reference",
-         {ThreeDLayer("View", "THREE_D", {nullptr, Reference("{MAIN}")})},
+         {ThreeDLayer("View", "THREE_D", {nullptr, cadtest::Reference("{MAIN}")})},
          {0, 1}},
     };
     for (const Case& c : cases) {

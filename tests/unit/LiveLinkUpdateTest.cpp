@@ -61,9 +61,7 @@ TEST_F(LiveLinkUpdate, EachFailureBeforeThePlacementShowsItsAlertAndPlacesNothin
     const auto failHostCall = [this](const char* suite, int position) {
         return [=, this] { world.host.FailCall(suite, position, 1, kRefused); };
     };
-    const auto change = [this](std::function<void(Model&)> edit) {
-        return [=, this] { cad.With(edit); };
-    };
+    const auto change = [this](std::function<void(Model&)> edit) { return [=, this] { cad.With(edit); }; };
     const std::vector<Case> cases = {
         {"the artboard list", failHostCall(kAIArtboardSuite, PositionOf(&AIArtboardSuite::GetArtboardList)),
          sdkError, true, false},
@@ -72,7 +70,8 @@ TEST_F(LiveLinkUpdate, EachFailureBeforeThePlacementShowsItsAlertAndPlacesNothin
         {"the artboard's bounds", failHostCall(kAIArtboardSuite, PositionOf(&AIArtboardSuite::GetPosition)),
          sdkError, true, false},
         {"the file specification",
-         failHostCall(kAIDocumentSuite, PositionOf(&AIDocumentSuite::GetDocumentFilePath)), sdkError, true, false},
+         failHostCall(kAIDocumentSuite, PositionOf(&AIDocumentSuite::GetDocumentFilePath)), sdkError, true,
+         false},
         {"the file's full path", failHostCall(kAIFilePathSuite, PositionOf(&AIFilePathSuite::GetFullPath)),
          sdkError, true, false},
         {"no active database", change([](Model& m) { m.activeDatabase = nullptr; }),
@@ -80,9 +79,10 @@ TEST_F(LiveLinkUpdate, EachFailureBeforeThePlacementShowsItsAlertAndPlacesNothin
         {"no active drawing", change([](Model& m) { m.activeDrawing = nullptr; }),
          Text(DictionaryString::NoActiveDrawing), true, true},
         {"no active layer, though the drawing has the document's",
-         change([](Model& m) { m.activeDrawing->activeLayer = nullptr; }), Text(DictionaryString::NoActiveLayer),
-         true, true},
-        {"no layer of the document's", change([](Model& m) { LayerNamed(m, "Main")->identifier = "{OTHER}"; }),
+         change([](Model& m) { m.activeDrawing->activeLayer = nullptr; }),
+         Text(DictionaryString::NoActiveLayer), true, true},
+        {"no layer of the document's",
+         change([](Model& m) { LayerNamed(m, "Main")->identifier = "{OTHER}"; }),
          Text(DictionaryString::CouldNotFindRelevantLayer), true, true},
         {"the document's identifier in other letters",
          change([](Model& m) { LayerNamed(m, "Main")->identifier = "{main}"; }),
@@ -225,7 +225,7 @@ TEST_F(LiveLinkUpdate, TheSearchFindsTheDocumentsLayerAndThePlacementMakesItActi
             model = DesignDrawing();
             model.activeDrawing->layers.clear();
             for (const auto& [name, identifier] : c.layers) {
-                model.activeDrawing->layers.push_back(Layer(name, identifier));
+                model.activeDrawing->layers.push_back(cadtest::Layer2D(name, identifier));
             }
             model.activeDrawing->activeLayer = LayerNamed(model, c.active);
         });

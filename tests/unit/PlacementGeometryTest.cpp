@@ -28,7 +28,7 @@ TEST(PlacementGeometry, CornerTextsGiveTheirNumbers)
         {"(+5 pt, .5 pt)", 5, 0.5},
         {"(1e3 pt, 2E-1 pt)", 1000, 0.2},
         {"(12 mm pt, 34 x pt)", 12, 34}, // what follows the number is ignored
-        {"[7 pt, 8 pt) and more", 7, 8},  // any opening character
+        {"[7 pt, 8 pt) and more", 7, 8}, // any opening character
         {"(7 pt, 8 pt) pt, 9 pt)", 7, 8},
         {"(,,7 pt, 8,, pt)", 7, 8},
         {"(0 pt, -0 pt)", 0, 0},
@@ -87,19 +87,40 @@ TEST(PlacementGeometry, TheRectangleIsTheArtboardsOffsetFromTheCutArtAddedToTheC
         PlacementRectangle expected;
     };
     const std::vector<Case> cases = {
-        {"the letter artboard", {0, 792, 612, 0}, {36, 756, 576, 36}, {10, 20}, {550, 740}, true,
+        {"the letter artboard",
+         {0, 792, 612, 0},
+         {36, 756, 576, 36},
+         {10, 20},
+         {550, 740},
+         true,
          {-26, 586, 776, -16, 612, 792}},
-        {"seen from the other face", {0, 792, 612, 0}, {36, 756, 576, 36}, {10, 20}, {550, 740}, false,
+        {"seen from the other face",
+         {0, 792, 612, 0},
+         {36, 756, 576, 36},
+         {10, 20},
+         {550, 740},
+         false,
          {-586, 586, 776, -16, 612, 792}},
         {"no cut art", {0, 400, 600, 0}, {0, 0, 0, 0}, {0, 0}, {100, 50}, true, {0, 700, 450, 0, 700, 450}},
-        {"an artboard away from the origin", {100, 900, 700, 500}, {150, 850, 650, 550}, {-5, 5}, {5, 15}, true,
+        {"an artboard away from the origin",
+         {100, 900, 700, 500},
+         {150, 850, 650, 550},
+         {-5, 5},
+         {5, 15},
+         true,
          {-55, 55, 65, -45, 110, 110}},
-        {"mirrored across the axis", {0, 100, 100, 0}, {0, 100, 100, 0}, {-40, 0}, {-10, 20}, false,
+        {"mirrored across the axis",
+         {0, 100, 100, 0},
+         {0, 100, 100, 0},
+         {-40, 0},
+         {-10, 20},
+         false,
          {10, -10, 20, 0, 30, 20}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const PlacementRectangle placed = PlacementOf(c.artboard, c.cut, c.bottomLeft, c.topRight, c.facesAgree);
+        const PlacementRectangle placed =
+            PlacementOf(c.artboard, c.cut, c.bottomLeft, c.topRight, c.facesAgree);
         EXPECT_EQ((std::vector<double>{placed.left, placed.right, placed.top, placed.bottom, placed.width,
                                        placed.height}),
                   (std::vector<double>{c.expected.left, c.expected.right, c.expected.top, c.expected.bottom,
