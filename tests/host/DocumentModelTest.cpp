@@ -1,13 +1,17 @@
 // The host's documents: the notifications for opening, switching, saving and closing, in the
-// host's order; opening a file through the document list; and the layer and art model the
-// plug-in's document work relies on.
+// host's order; opening files through the document list and saving them; and the layer and art
+// model the plug-in's document work relies on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <map>
 
 #include "HostTestSupport.h"
+#include "IllustratorHost/PdfDocumentFile.h"
 #include "integration/KestroDocuments.h"
+#include "integration/ScratchFolder.h"
 
 namespace {
 
@@ -75,42 +79,124 @@ TEST_F(DocumentNotifications, OpenSwitchSaveAndCloseNotifyInTheHostsOrder)
     EXPECT_EQ(host.Outstanding(), "");
 }
 
-TEST_F(DocumentNotifications, TheDocumentListOpensAPlacedFileAndSavesIt)
-{
-    auto* strings =
-        hosttest::Acquire<AIUnicodeStringSuite>(host, kAIUnicodeStringSuite, kAIUnicodeStringSuiteVersion);
-    auto* paths = hosttest::Acquire<AIFilePathSuite>(host, kAIFilePathSuite, kAIFilePathSuiteVersion);
-    auto* lists =
-        hosttest::Acquire<AIDocumentListSuite>(host, kAIDocumentListSuite, kAIDocumentListSuiteVersion);
-    host.AddDocumentFile("/work/Carton - Main - Inside.pdf", kestro::KestroPdf());
-    for (const auto& [file, opens] : std::vector<std::pair<std::string, bool>>{
-             {"/work/Elsewhere.pdf", false}, {"/work/Carton - Main - Inside.pdf", true}}) {
+// Files through the document list: opened from a path text, their file specification, and saves.
+class DocumentFiles : public DocumentNotifications {
+protected:
+    void TearDown() override
+    {
+        for (const auto& [name, version] : std::vector<std::pair<const char*, ai_int32>>{
+                 {kAIUnicodeStringSuite, kAIUnicodeStringSuiteVersion},
+                 {kAIFilePathSuite, kAIFilePathSuiteVersion},
+                 {kAIDocumentSuite, kAIDocumentSuiteVersion},
+                 {kAIDocumentListSuite, kAIDocumentListSuiteVersion}}) {
+            host.BasicSuite()->ReleaseSuite(name, version);
+        }
+        for (AIDocumentHandle document : host.OpenDocuments()) {
+            host.CloseDocument(document);
+        }
+        ASSERT_EQ(host.Shutdown(), kNoErr);
+        EXPECT_EQ(host.Outstanding(), "");
+    }
+
+    AIErr Open(const std::string& pathText, AIDocumentHandle* document)
+    {
         AIFilePathHandle path = nullptr;
         {
-            hosttest::HostString text(strings, file);
-            ASSERT_EQ(paths->NewFilePathFromString(text.get(), false, 0, &path), kNoErr);
+            hosttest::HostString text(strings, pathText);
+            EXPECT_EQ(paths->NewFilePathFromString(text.get(), false, 0, &path), kNoErr);
         }
-        AIDocumentHandle document = nullptr;
-        EXPECT_EQ(lists->Open(path, 0, 0, false, &document), opens ? kNoErr : kCantHappenErr) << file;
-        EXPECT_EQ(document != nullptr, opens) << file;
+        const AIErr result = lists->Open(path, 1, 0, false, document);
         paths->DisposeFilePath(path);
-        if (opens) {
-            EXPECT_EQ(host.CurrentDocument(), document);
-            EXPECT_EQ(lists->Save(document), kNoErr);
-            EXPECT_EQ(host.Document(document).saves, 1);
-        }
+        return result;
     }
+
+    // The current document's file specification, as its full path.
+    std::string CurrentFile()
+    {
+        AIFilePathHandle path = nullptr;
+        EXPECT_EQ(documents->GetDocumentFilePath(&path), kNoErr);
+        AIUnicodeStringHandle text = nullptr;
+        EXPECT_EQ(paths->GetFullPath(path, false, &text), kNoErr);
+        paths->DisposeFilePath(path);
+        return hosttest::HostString(strings, text).Utf8();
+    }
+
+    kestro::ScratchFolder folder{"host_document_files"};
+    AIUnicodeStringSuite* strings =
+        hosttest::Acquire<AIUnicodeStringSuite>(host, kAIUnicodeStringSuite, kAIUnicodeStringSuiteVersion);
+    AIFilePathSuite* paths =
+        hosttest::Acquire<AIFilePathSuite>(host, kAIFilePathSuite, kAIFilePathSuiteVersion);
+    AIDocumentSuite* documents =
+        hosttest::Acquire<AIDocumentSuite>(host, kAIDocumentSuite, kAIDocumentSuiteVersion);
+    AIDocumentListSuite* lists =
+        hosttest::Acquire<AIDocumentListSuite>(host, kAIDocumentListSuite, kAIDocumentListSuiteVersion);
+};
+
+TEST_F(DocumentFiles, ARegisteredFileOpensAsItsDocumentAndSavingWritesNothing)
+{
+    const std::filesystem::path registered = folder / "Carton - Main - Inside.pdf";
+    host.AddDocumentFile(registered, kestro::KestroPdf());
+    AIDocumentHandle document = nullptr;
+    ASSERT_EQ(Open(registered.string(), &document), kNoErr);
+    EXPECT_EQ(host.CurrentDocument(), document);
+    EXPECT_EQ(host.Document(document).layers.at(0).art.size(), 3U);
+    EXPECT_EQ(CurrentFile(), registered.string());
+    EXPECT_EQ(lists->Save(document), kNoErr);
+    EXPECT_EQ(host.Document(document).saves, 1);
+    EXPECT_FALSE(std::filesystem::exists(registered));
     EXPECT_EQ(Notified(), (std::vector<std::string>{kAIDocumentOpenedNotifier, kAIDocumentChangedNotifier,
                                                     kAIDocumentSavedNotifier}));
-    for (const auto& [name, version] :
-         std::vector<std::pair<const char*, ai_int32>>{{kAIUnicodeStringSuite, kAIUnicodeStringSuiteVersion},
-                                                       {kAIFilePathSuite, kAIFilePathSuiteVersion},
-                                                       {kAIDocumentListSuite, kAIDocumentListSuiteVersion}}) {
-        host.BasicSuite()->ReleaseSuite(name, version);
+}
+
+TEST_F(DocumentFiles, ARealPdfFileOpensFromAWindowsPathAndSavingWritesItBack)
+{
+    const std::filesystem::path file = folder / "Work" / "Carton - Main - Outside.pdf";
+    std::filesystem::create_directories(file.parent_path());
+    ASSERT_EQ(sim::WritePdfDocumentFile(file, kestro::KestroPdf()), kNoErr);
+    std::string windowsPath = file.string();
+    std::replace(windowsPath.begin(), windowsPath.end(), '/', '\\');
+
+    AIDocumentHandle document = nullptr;
+    ASSERT_EQ(Open(windowsPath, &document), kNoErr);
+    EXPECT_EQ(host.CurrentDocument(), document);
+    const sim::DocumentState opened = host.Document(document);
+    ASSERT_EQ(opened.layers.size(), 1U);
+    EXPECT_EQ(opened.layers[0].art.size(), 2U)
+        << "the two spot-coloured paths; the placed art is not in the file";
+    EXPECT_EQ(CurrentFile(), file.string());
+
+    // The save writes the file again, whatever happened to it meanwhile.
+    std::filesystem::remove(file);
+    EXPECT_EQ(lists->Save(document), kNoErr);
+    sim::DocumentSpec saved;
+    ASSERT_EQ(sim::ReadPdfDocumentFile(file, saved), kNoErr);
+    EXPECT_EQ(saved.xmp, kestro::KestroPdf().xmp);
+    EXPECT_EQ(saved.layers.at(0).art.size(), 2U);
+    std::filesystem::remove(file);
+    EXPECT_EQ(host.SaveDocument(document), kNoErr);
+    EXPECT_TRUE(std::filesystem::exists(file));
+    EXPECT_EQ(host.Document(document).saves, 2);
+
+    // A save that cannot write counts nothing and notifies nothing.
+    std::filesystem::remove_all(file.parent_path());
+    EXPECT_EQ(lists->Save(document), kCantHappenErr);
+    EXPECT_EQ(host.SaveDocument(document), kCantHappenErr);
+    EXPECT_EQ(host.Document(document).saves, 2);
+    EXPECT_EQ(Notified(), (std::vector<std::string>{kAIDocumentOpenedNotifier, kAIDocumentChangedNotifier,
+                                                    kAIDocumentSavedNotifier, kAIDocumentSavedNotifier}));
+}
+
+TEST_F(DocumentFiles, AFileThatCannotBeReadOpensNothing)
+{
+    std::ofstream(folder / "notes.pdf") << "not a PDF";
+    for (const auto& [file, error] : std::vector<std::pair<std::filesystem::path, AIErr>>{
+             {folder / "missing.pdf", kFileNotFoundErr}, {folder / "notes.pdf", kBadFileFormatErr}}) {
+        AIDocumentHandle document = reinterpret_cast<AIDocumentHandle>(1);
+        EXPECT_EQ(Open(file.string(), &document), error) << file;
+        EXPECT_EQ(document, nullptr) << file;
     }
-    host.CloseDocument(host.CurrentDocument());
-    ASSERT_EQ(host.Shutdown(), kNoErr);
-    EXPECT_EQ(host.Outstanding(), "");
+    EXPECT_TRUE(host.OpenDocuments().empty());
+    EXPECT_TRUE(Notified().empty());
 }
 
 TEST(DocumentModel, LayersGoWhereThePaintOrderSaysAndTitlesAreFound)

@@ -17,87 +17,21 @@
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFWriter.hh>
 
-#include <unistd.h>
-
 #include "IllustratorHost/PdfDocumentFile.h"
 #include "integration/KestroDocuments.h"
+#include "integration/PdfFiles.h"
+#include "integration/ScratchFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Kind = sim::PathSegment::Kind;
-
-// A Separation colour space of a page's resources; with a program, its tint transform is a stream.
-struct SeparationFixture {
-    std::string resource = "/CS0";
-    std::string colourant = "Cut";
-    std::string alternate = "/DeviceCMYK";
-    std::string function = "<< /FunctionType 2 /Domain [0 1] /C0 [0 0 0 0] /C1 [0 1 1 0] /N 1 >>";
-    std::string program;
-};
-
-struct PageFixture {
-    std::vector<SeparationFixture> separations = {SeparationFixture{}};
-    std::string otherColourSpaces; // more entries of the /ColorSpace dictionary, as PDF text
-    std::string content;
-    std::string boxes = "/MediaBox [0 0 600 400]";
-};
-
-// Writes the pages with qpdf, each Separation and tint transform an indirect object as the CAD
-// writes them, and the packet as the catalog's /Metadata stream.
-void WritePdf(const fs::path& file, const std::vector<PageFixture>& pages,
-              const std::optional<std::string>& xmp = std::nullopt)
-{
-    QPDF pdf;
-    pdf.emptyPDF();
-    for (const PageFixture& fixture : pages) {
-        QPDFObjectHandle spaces = QPDFObjectHandle::parse("<< " + fixture.otherColourSpaces + " >>");
-        for (const SeparationFixture& separation : fixture.separations) {
-            QPDFObjectHandle function = QPDFObjectHandle::parse(separation.function);
-            if (!separation.program.empty()) {
-                QPDFObjectHandle stream = QPDFObjectHandle::newStream(&pdf, separation.program);
-                for (const std::string& key : function.getKeys()) {
-                    stream.getDict().replaceKey(key, function.getKey(key));
-                }
-                function = stream;
-            }
-            QPDFObjectHandle space = QPDFObjectHandle::newArray();
-            space.appendItem(QPDFObjectHandle::newName("/Separation"));
-            space.appendItem(QPDFObjectHandle::newName("/" + separation.colourant));
-            space.appendItem(QPDFObjectHandle::parse(separation.alternate));
-            space.appendItem(pdf.makeIndirectObject(function));
-            spaces.replaceKey(separation.resource, pdf.makeIndirectObject(space));
-        }
-        QPDFObjectHandle page =
-            pdf.makeIndirectObject(QPDFObjectHandle::parse("<< /Type /Page " + fixture.boxes + " >>"));
-        QPDFObjectHandle resources = QPDFObjectHandle::newDictionary();
-        resources.replaceKey("/ColorSpace", spaces);
-        page.replaceKey("/Resources", resources);
-        page.replaceKey("/Contents", QPDFObjectHandle::newStream(&pdf, fixture.content));
-        QPDFPageDocumentHelper(pdf).addPage(QPDFPageObjectHelper(page), false);
-    }
-    if (xmp) {
-        QPDFObjectHandle metadata = QPDFObjectHandle::newStream(&pdf, *xmp);
-        metadata.getDict().replaceKey("/Type", QPDFObjectHandle::newName("/Metadata"));
-        metadata.getDict().replaceKey("/Subtype", QPDFObjectHandle::newName("/XML"));
-        pdf.getRoot().replaceKey("/Metadata", metadata);
-    }
-    QPDFWriter writer(pdf, file.c_str());
-    writer.write();
-}
+using kestro::PageFixture;
+using kestro::SeparationFixture;
+using kestro::WritePdf;
 
 class PdfFiles : public testing::Test {
 protected:
-    PdfFiles()
-        : folder(fs::path(testing::TempDir()) /
-                 ("host_pdf-" + std::to_string(::getpid()) + "-" +
-                  testing::UnitTest::GetInstance()->current_test_info()->name()))
-    {
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    ~PdfFiles() override { fs::remove_all(folder); }
-
     // The document the host makes of a one-page file with this page.
     sim::DocumentSpec Read(const PageFixture& page)
     {
@@ -110,14 +44,14 @@ protected:
     std::vector<std::string> FilesInFolder() const
     {
         std::vector<std::string> names;
-        for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder.path())) {
             names.push_back(entry.path().filename().string());
         }
         std::sort(names.begin(), names.end());
         return names;
     }
 
-    fs::path folder;
+    kestro::ScratchFolder folder{"host_pdf"};
 };
 
 const std::vector<sim::ArtSpec>& LayerArt(const sim::DocumentSpec& document)
@@ -140,26 +74,15 @@ void ExpectBounds(const AIRealRect& actual, const AIRealRect& expected)
 // each entity a stroked polyline, and the Kestro packet.
 TEST_F(PdfFiles, AFileInTheCadExportsShapeOpensAsOneLayerOfSpotColouredPaths)
 {
-    PageFixture page;
-    page.separations = {{"/CS0", "Cut", "/DeviceCMYK",
-                         "<< /FunctionType 2 /Domain [0 1] /C0 [0 0 0 0] /C1 [0 1 1 0] /N 1 >>", ""},
-                        {"/CS1", "Crease", "/DeviceCMYK",
-                         "<< /FunctionType 2 /Domain [0 1] /C0 [0 0 0 0] /C1 [1 1 0 0] /N 1 >>", ""}};
-    page.content = "q 1 0 0 1 18 18 cm 1 w\n"
-                   "/CS0 CS 1 SCN 0 0 m 200 0 l 200 100 l 0 100 l 0 0 l S\n"
-                   "/CS1 CS 1 SCN 0 50 m 200 50 l S\n"
-                   "/CS0 CS 1 SCN 50 0 m 50 -10 l S\n"
-                   "Q\n";
-    page.boxes = "/MediaBox [0 0 236 136]";
     const std::string packet = kestro::Packet("Brund Software", kestro::FullDesign());
-    WritePdf(folder / "Carton - Main - Outside.pdf", {page}, packet);
+    WritePdf(folder / "Carton - Main - Outside.pdf", {kestro::CadExportPage()}, packet);
 
     sim::DocumentSpec read;
     ASSERT_EQ(sim::ReadPdfDocumentFile(folder / "Carton - Main - Outside.pdf", read), kNoErr);
     EXPECT_EQ(read.fileFormat, "PDF File Format");
     EXPECT_EQ(read.xmp, packet);
     ASSERT_EQ(read.artboards.size(), 1U);
-    ExpectBounds(read.artboards[0], {0, 136, 236, 0});
+    ExpectBounds(read.artboards[0], {0, 336, 436, 0});
     ASSERT_EQ(read.swatches.size(), 2U);
     EXPECT_EQ(read.swatches[0].name, "Cut");
     EXPECT_EQ(read.swatches[0].kind, kCustomFourColor);
@@ -174,18 +97,18 @@ TEST_F(PdfFiles, AFileInTheCadExportsShapeOpensAsOneLayerOfSpotColouredPaths)
     ASSERT_EQ(art.size(), 3U);
     // Topmost first: the last path drawn comes first.
     EXPECT_EQ(art[0].strokeSwatch, "Cut");
-    ExpectBounds(art[0].bounds, {68, 18, 68, 8});
+    ExpectBounds(art[0].bounds, {118, 18, 118, 8});
     EXPECT_EQ(art[1].strokeSwatch, "Crease");
-    ExpectBounds(art[1].bounds, {18, 68, 218, 68});
+    ExpectBounds(art[1].bounds, {18, 168, 418, 168});
     EXPECT_EQ(art[2].type, kPathArt);
     EXPECT_EQ(art[2].strokeSwatch, "Cut");
     EXPECT_EQ(art[2].fillSwatch, "");
-    ExpectBounds(art[2].bounds, {18, 118, 218, 18});
+    ExpectBounds(art[2].bounds, {18, 318, 418, 18});
     ASSERT_EQ(art[2].outline.size(), 5U);
     EXPECT_EQ(art[2].outline[0].kind, Kind::MoveTo);
     EXPECT_EQ(art[2].outline[2].kind, Kind::LineTo);
-    EXPECT_DOUBLE_EQ(art[2].outline[2].to.h, 218);
-    EXPECT_DOUBLE_EQ(art[2].outline[2].to.v, 118);
+    EXPECT_DOUBLE_EQ(art[2].outline[2].to.h, 418);
+    EXPECT_DOUBLE_EQ(art[2].outline[2].to.v, 318);
 }
 
 // A spot colour whose tint transform is a PostScript calculator program giving CMYK.
@@ -205,10 +128,7 @@ TEST_F(PdfFiles, SpotColoursTakeTheirTintTransformAtFullTint)
         std::optional<sim::SwatchSpec> expected;
     };
     const std::vector<Case> cases = {
-        {"Type 2 CMYK",
-         {"/CS0", "Spot", "/DeviceCMYK",
-          "<< /FunctionType 2 /Domain [0 1] /C0 [0 0 0 0] /C1 [0 1 0 0.5] /N 1 >>", ""},
-         kestro::Cmyk("Spot", 0, 1, 0, 0.5)},
+        {"Type 2 CMYK", kestro::CmykSpot("/CS0", "Spot", "0 1 0 0.5"), kestro::Cmyk("Spot", 0, 1, 0, 0.5)},
         {"Type 2 RGB with an exponent",
          {"/CS0", "Spot", "/DeviceRGB",
           "<< /FunctionType 2 /Domain [0 1] /C0 [1 1 1] /C1 [1 0.5 0] /N 2.2 >>", ""},
@@ -296,11 +216,8 @@ TEST_F(PdfFiles, OtherColourSpacesMakeNoSwatch)
 // What the content paints: which paths are read, in which spot colours, and where on the page.
 TEST_F(PdfFiles, PathsAreReadWithTheirPaintAndTheirBoundsOnThePage)
 {
-    const std::vector<SeparationFixture> spots = {
-        {"/Cut", "Cut", "/DeviceCMYK", "<< /FunctionType 2 /Domain [0 1] /C0 [0 0 0 0] /C1 [0 1 1 0] /N 1 >>",
-         ""},
-        {"/Crease", "Crease", "/DeviceCMYK",
-         "<< /FunctionType 2 /Domain [0 1] /C0 [0 0 0 0] /C1 [1 1 0 0] /N 1 >>", ""}};
+    const std::vector<SeparationFixture> spots = {kestro::CmykSpot("/Cut", "Cut", "0 1 1 0"),
+                                                  kestro::CmykSpot("/Crease", "Crease", "1 1 0 0")};
     struct Path {
         std::string fill, stroke;
         AIRealRect bounds;
@@ -381,15 +298,11 @@ TEST_F(PdfFiles, SwatchesComeInTheOrderTheContentFirstSetsThemOncePerColourant)
 {
     PageFixture page;
     page.separations = {
-        {"/A", "Cut", "/DeviceCMYK", "<< /FunctionType 2 /Domain [0 1] /C0 [0 0 0 0] /C1 [0 1 1 0] /N 1 >>",
-         ""},
-        {"/B", "Crease", "/DeviceCMYK",
-         "<< /FunctionType 2 /Domain [0 1] /C0 [0 0 0 0] /C1 [1 1 0 0] /N 1 >>", ""},
-        {"/C", "Cut", "/DeviceCMYK", "<< /FunctionType 2 /Domain [0 1] /C0 [0 0 0 0] /C1 [0 1 1 0] /N 1 >>",
-         ""},
+        kestro::CmykSpot("/A", "Cut", "0 1 1 0"),
+        kestro::CmykSpot("/B", "Crease", "1 1 0 0"),
+        kestro::CmykSpot("/C", "Cut", "0 1 1 0"),
         {"/D", "Bleed", "/DeviceRGB", "<< /FunctionType 2 /Domain [0 1] /C0 [1 1 1] /C1 [0 1 0] /N 1 >>", ""},
-        {"/E", "Die Cut (inner)", "/DeviceCMYK",
-         "<< /FunctionType 2 /Domain [0 1] /C0 [0 0 0 0] /C1 [0 0 0 1] /N 1 >>", ""}};
+        kestro::CmykSpot("/E", "Die Cut (inner)", "0 0 0 1")};
     page.content = "/B CS 0 0 m 1 1 l S /C CS 0 0 m 2 2 l S /A CS 0 0 m 3 3 l S";
     const sim::DocumentSpec read = Read(page);
     std::vector<std::string> names;

@@ -49,11 +49,13 @@ ASErr Host::CloseDocument(AIDocumentHandle document)
 
 ASErr Host::SaveDocument(AIDocumentHandle document)
 {
-    DocumentRecord* record = impl_->state.documents.documents.Peek(document);
-    if (record == nullptr) {
+    DocumentModel& documents = impl_->state.documents;
+    if (documents.documents.Peek(document) == nullptr) {
         throw std::invalid_argument("no such open document");
     }
-    ++record->saves;
+    if (const ASErr error = documents.Save(document); error != kNoErr) {
+        return error;
+    }
     return Notify(kAIDocumentSavedNotifier);
 }
 

@@ -275,14 +275,17 @@ public:
     // Opens a document as the host's import does and makes it current: "AI Document Opened
     // Notifier", then "AI Document Changed Notifier". *notified gets the first non-zero result.
     AIDocumentHandle OpenDocument(const DocumentSpec& spec, ASErr* notified = nullptr);
-    // A file that AI Document List Suite Open reads as this document.
+    // A file that AI Document List Suite Open reads as this document, whether or not there is one
+    // on disk; saving the document writes nothing. Open of a path not registered here reads the
+    // real PDF file there (PdfDocumentFile.h), and saving that document writes the file again.
     void AddDocumentFile(const std::filesystem::path& file, DocumentSpec spec);
     // Makes another open document current: "AI Document Changed Notifier".
     ASErr ActivateDocument(AIDocumentHandle document);
     // "AI Document Closed Notifier" with the handle as notify data, then the next document becomes
     // current with "AI Document Changed Notifier" (none when no document is left).
     ASErr CloseDocument(AIDocumentHandle document);
-    // The user saves: "AI Document Saved Notifier".
+    // The user saves: a document opened from a real file is written back to it, then "AI Document
+    // Saved Notifier". A write that fails gives its error and notifies nothing.
     ASErr SaveDocument(AIDocumentHandle document);
     std::vector<AIDocumentHandle> OpenDocuments() const;
     AIDocumentHandle CurrentDocument() const;

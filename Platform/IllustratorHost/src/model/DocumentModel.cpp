@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <system_error>
 
+#include "IllustratorHost/PdfDocumentFile.h"
 #include "text/Utf8.h"
 
 namespace sim {
@@ -37,6 +39,37 @@ bool SameColour(const AIColor& a, const AIColor& b)
     }
 }
 
+// A swatch's colour as a saved document names it; false for a paint that is no colour.
+bool SwatchOf(const AIColor& paint, const CustomColourRecord* custom, SwatchSpec& swatch)
+{
+    switch (paint.kind) {
+    case kCustomColor:
+        swatch.kind = custom->colour.kind;
+        if (swatch.kind == kCustomThreeColor) {
+            const AIThreeColorStyle& rgb = custom->colour.c.rgb;
+            swatch.components = {rgb.red, rgb.green, rgb.blue};
+        } else if (swatch.kind == kCustomLabColor) {
+            const AILabColorStyle& lab = custom->colour.c.lab;
+            swatch.components = {lab.l, lab.a, lab.b};
+        } else {
+            const AIFourColorStyle& cmyk = custom->colour.c.f;
+            swatch.components = {cmyk.cyan, cmyk.magenta, cmyk.yellow, cmyk.black};
+        }
+        return true;
+    case kFourColor:
+        swatch.process = true;
+        swatch.components = {paint.c.f.cyan, paint.c.f.magenta, paint.c.f.yellow, paint.c.f.black};
+        return true;
+    case kThreeColor:
+        swatch.process = true;
+        swatch.kind = kCustomThreeColor;
+        swatch.components = {paint.c.rgb.red, paint.c.rgb.green, paint.c.rgb.blue};
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 AIFileFormatHandle DocumentModel::FormatNamed(const std::string& name)
@@ -57,6 +90,7 @@ AIArtHandle DocumentModel::BuildArt(const ArtSpec& spec, AIDocumentHandle docume
     record.name = spec.name;
     record.type = spec.type;
     record.bounds = spec.bounds;
+    record.outline = spec.outline;
     record.document = document;
     const auto paint = [&](const std::string& swatch, AIColor& into) {
         if (swatch.empty()) {
@@ -169,6 +203,35 @@ AIDocumentHandle DocumentModel::Build(const DocumentSpec& spec)
     }
     made.currentLayer = made.layers.empty() ? nullptr : made.layers.front();
     return document;
+}
+
+AIErr DocumentModel::OpenFile(const std::filesystem::path& file, AIDocumentHandle& opened)
+{
+    const auto registered = files.find(file);
+    DocumentSpec read;
+    if (registered == files.end()) {
+        if (const AIErr error = ReadPdfDocumentFile(file, read); error != kNoErr) {
+            return error;
+        }
+    }
+    opened = Build(registered != files.end() ? registered->second : read);
+    DocumentRecord& record = *documents.Find(opened);
+    std::error_code ignored;
+    record.file = std::filesystem::absolute(file, ignored);
+    record.writesBack = registered == files.end();
+    return kNoErr;
+}
+
+AIErr DocumentModel::Save(AIDocumentHandle document)
+{
+    DocumentRecord& record = *documents.Peek(document);
+    if (record.writesBack) {
+        if (const AIErr error = WritePdfDocumentFile(record.file, SpecOf(document)); error != kNoErr) {
+            return error;
+        }
+    }
+    ++record.saves;
+    return kNoErr;
 }
 
 void DocumentModel::Unlink(AIArtHandle handle)
@@ -430,6 +493,61 @@ DocumentState DocumentModel::Snapshot(AIDocumentHandle handle) const
     state.centre = record->centre;
     state.saves = record->saves;
     return state;
+}
+
+ArtSpec DocumentModel::ArtSpecOf(AIArtHandle handle, const SwatchPaints& paints) const
+{
+    const ArtRecord& record = *art.Find(handle);
+    const auto nameOf = [&](const AIColor& paint) {
+        const auto found = std::find_if(paints.begin(), paints.end(),
+                                        [&](const auto& swatch) { return SameColour(swatch.first, paint); });
+        return found != paints.end() ? found->second : std::string();
+    };
+    ArtSpec spec{record.name,   record.type, nameOf(record.fill), nameOf(record.stroke),
+                 record.bounds, {},          record.outline};
+    ForEachChild(handle, [&](AIArtHandle child) { spec.children.push_back(ArtSpecOf(child, paints)); });
+    return spec;
+}
+
+LayerSpec DocumentModel::LayerSpecOf(AILayerHandle handle, const SwatchPaints& paints) const
+{
+    const LayerRecord& record = *layers.Find(handle);
+    LayerSpec spec{EncodeUtf8(record.title), {}, {}};
+    ForEachChild(record.group, [&](AIArtHandle child) { spec.art.push_back(ArtSpecOf(child, paints)); });
+    for (AILayerHandle sublayer : record.sublayers) {
+        spec.sublayers.push_back(LayerSpecOf(sublayer, paints));
+    }
+    return spec;
+}
+
+DocumentSpec DocumentModel::SpecOf(AIDocumentHandle handle) const
+{
+    const DocumentRecord& record = *documents.Peek(handle);
+    DocumentSpec spec;
+    spec.fileFormat = fileFormats.Peek(record.format)->name;
+    spec.xmp = record.xmp;
+    SwatchPaints paints;
+    // Past [None] and [Registration], which every document has.
+    for (std::size_t i = 2; i < record.swatches.size(); ++i) {
+        const SwatchRecord& swatch = *swatches.Peek(record.swatches[i]);
+        SwatchSpec saved{EncodeUtf8(swatch.name), kCustomFourColor, {}, false};
+        const CustomColourRecord* custom =
+            swatch.colour.kind == kCustomColor ? customColours.Peek(swatch.colour.c.c.color) : nullptr;
+        if (SwatchOf(swatch.colour, custom, saved)) {
+            paints.emplace_back(swatch.colour, saved.name);
+            spec.swatches.push_back(std::move(saved));
+        }
+    }
+    spec.layers.clear();
+    for (AILayerHandle layer : record.layers) {
+        spec.layers.push_back(LayerSpecOf(layer, paints));
+    }
+    spec.artboards = record.artboards;
+    spec.activeArtboard = record.activeArtboard;
+    spec.viewWidth = record.viewWidth;
+    spec.viewHeight = record.viewHeight;
+    spec.colourModel = record.colourModel;
+    return spec;
 }
 
 } // namespace sim

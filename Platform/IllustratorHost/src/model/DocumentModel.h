@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "AITypes.h"
@@ -34,6 +35,7 @@ struct ArtRecord {
     AIColor stroke{kNoneColor, {}};
     AIRealRect bounds{};
     std::string name;
+    std::vector<PathSegment> outline; // a path's geometry where it came from a file
 };
 
 struct LayerRecord {
@@ -62,6 +64,10 @@ struct FileFormatRecord {
 
 struct DocumentRecord {
     AIFileFormatHandle format = nullptr;
+    // Where it was opened from (empty for a document made in place), and whether that is a real
+    // file, written again on save; a file the test registered only stands for one.
+    std::filesystem::path file;
+    bool writesBack = false;
     std::optional<std::string> xmp;
     std::vector<AILayerHandle> layers; // top level, topmost first
     AILayerHandle currentLayer = nullptr;
@@ -118,8 +124,17 @@ public:
     // The current document's record, or null.
     DocumentRecord* Current() const { return documents.Find(current); }
     AIDocumentHandle Build(const DocumentSpec& spec);
+    // Builds the document a file holds: the one the test registered for the path, else the real
+    // PDF file there. The import's error when it cannot be read.
+    AIErr OpenFile(const std::filesystem::path& file, AIDocumentHandle& opened);
+    // Writes a document opened from a real file back to it, then counts the save; a write that
+    // fails is not counted and gives its error.
+    AIErr Save(AIDocumentHandle document);
     void Close(AIDocumentHandle document);
     DocumentState Snapshot(AIDocumentHandle document) const;
+    // What the document holds now, as a save writes it: the swatches after the two standard
+    // ones, and the layers with their art, paint by swatch name.
+    DocumentSpec SpecOf(AIDocumentHandle document) const;
 
     // A new layer with its empty group in the current document's tree, as the paint order says.
     // Null for a paint order the host does not take or a reference outside the document.
@@ -165,6 +180,10 @@ private:
                     std::vector<AILayerHandle>& siblings, const std::map<std::string, AIColor>& paints);
     LayerState LayerSnapshot(AILayerHandle layer) const;
     ArtState ArtSnapshot(AIArtHandle art) const;
+    // The paints of the document's swatches, each with the swatch's name.
+    using SwatchPaints = std::vector<std::pair<AIColor, std::string>>;
+    LayerSpec LayerSpecOf(AILayerHandle layer, const SwatchPaints& paints) const;
+    ArtSpec ArtSpecOf(AIArtHandle art, const SwatchPaints& paints) const;
     AIFileFormatHandle FormatNamed(const std::string& name);
 };
 

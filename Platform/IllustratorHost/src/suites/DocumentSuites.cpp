@@ -22,10 +22,11 @@ AIErr GetDocumentFilePath(HostState& host, AIFilePathHandle* file)
     if (file == nullptr) {
         return kBadParameterErr;
     }
-    if (host.documents.Current() == nullptr) {
+    const DocumentRecord* document = host.documents.Current();
+    if (document == nullptr) {
         return NoDocument(file);
     }
-    *file = host.NewFilePath({}); // documents opened here have no file of their own
+    *file = host.NewFilePath(document->file); // empty for a document the host made in place
     return kNoErr;
 }
 
@@ -98,8 +99,8 @@ AIErr GetFileFormatName(HostState& host, AIFileFormatHandle fileFormat, const ch
     return kNoErr;
 }
 
-// Opens a file the test placed, makes it current and notifies as the host does: opened, then
-// changed. A notifier's failure is the plug-in's affair and does not fail the open.
+// Opens the file, makes it current and notifies as the host does: opened, then changed. A
+// notifier's failure is the plug-in's affair and does not fail the open.
 AIErr Open(HostState& host, AIFilePathHandle file, ai_int32, ai_int32, AIBoolean, AIDocumentHandle* document)
 {
     if (document == nullptr) {
@@ -110,11 +111,10 @@ AIErr Open(HostState& host, AIFilePathHandle file, ai_int32, ai_int32, AIBoolean
     if (path == nullptr) {
         return kBadParameterErr;
     }
-    const auto found = host.documents.files.find(path->path);
-    if (found == host.documents.files.end()) {
-        return kCantHappenErr; // nothing this host can read there
+    AIDocumentHandle opened = nullptr;
+    if (const AIErr error = host.documents.OpenFile(path->path, opened); error != kNoErr) {
+        return error;
     }
-    const AIDocumentHandle opened = host.documents.Build(found->second);
     host.documents.current = opened;
     *document = opened;
     if (host.notify) {
@@ -124,13 +124,15 @@ AIErr Open(HostState& host, AIFilePathHandle file, ai_int32, ai_int32, AIBoolean
     return kNoErr;
 }
 
+// Writes the document to its file, when it has a real one, then sends the saved notification.
 AIErr Save(HostState& host, AIDocumentHandle document)
 {
-    DocumentRecord* record = host.documents.documents.Find(document);
-    if (record == nullptr) {
+    if (host.documents.documents.Find(document) == nullptr) {
         return host.documents.Current() == nullptr ? kNoDocumentErr : kBadParameterErr;
     }
-    ++record->saves;
+    if (const AIErr error = host.documents.Save(document); error != kNoErr) {
+        return error;
+    }
     if (host.notify) {
         host.notify(kAIDocumentSavedNotifier, nullptr);
     }
