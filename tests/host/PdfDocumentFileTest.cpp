@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include <qpdf/Buffer.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFWriter.hh>
@@ -509,6 +510,22 @@ TEST_F(PdfFiles, ASavedDocumentReadsBackWithEveryPathInItsSpotColourAndItsPacket
     EXPECT_EQ(art[4].fillSwatch, "");
     EXPECT_EQ(art[4].strokeSwatch, "Crease");
     ExpectBounds(art[4].bounds, {40, 60, 60, 40});
+}
+
+TEST_F(PdfFiles, AProcessColourIsWrittenWithAllItsComponents)
+{
+    sim::DocumentSpec document;
+    document.swatches = {sim::SwatchSpec{"Blue", kCustomThreeColor, {0, 0.5}, true},
+                         sim::SwatchSpec{"Key", kCustomFourColor, {}, true}};
+    document.layers = {sim::LayerSpec{"Layer 1", {Path("box", "Blue", "Key", {0, 1, 1, 0})}, {}}};
+    ASSERT_EQ(sim::WritePdfDocumentFile(folder / "process.pdf", document), kNoErr);
+    QPDF pdf;
+    pdf.processFile((folder / "process.pdf").c_str());
+    const std::shared_ptr<Buffer> content =
+        QPDFPageDocumentHelper(pdf).getAllPages().at(0).getObjectHandle().getKey("/Contents").getStreamData();
+    const std::string text(reinterpret_cast<const char*>(content->getBuffer()), content->getSize());
+    EXPECT_NE(text.find("0 0.5 0 rg"), std::string::npos) << text;
+    EXPECT_NE(text.find("0 0 0 0 K"), std::string::npos) << text;
 }
 
 TEST_F(PdfFiles, SavingReplacesTheFileAndADocumentThatCannotBeWrittenLeavesItAsItWas)

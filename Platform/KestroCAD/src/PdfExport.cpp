@@ -5,16 +5,15 @@
 #include <limits>
 #include <map>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjectHandle.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFPageObjectHelper.hh>
-#include <qpdf/QPDFWriter.hh>
 
 #include "KestroCAD/XmpPacket.h"
+#include "PdfFiles/NewPdfFile.h"
 
 namespace kestrocad::detail {
 
@@ -165,27 +164,7 @@ void Build(QPDF& pdf, const Layer& layer, const Drawing& drawing)
 
 bool WritePdf(const std::filesystem::path& file, const Layer& layer, const Drawing& drawing)
 {
-    std::filesystem::path partial = file;
-    partial += ".partial";
-    std::error_code ignored;
-    try {
-        QPDF pdf;
-        pdf.emptyPDF();
-        Build(pdf, layer, drawing);
-        QPDFWriter writer(pdf, partial.c_str());
-        writer.setDeterministicID(true);
-        writer.write();
-    } catch (const std::exception&) {
-        std::filesystem::remove(partial, ignored);
-        return false;
-    }
-    std::error_code renamed;
-    std::filesystem::rename(partial, file, renamed);
-    if (renamed) {
-        std::filesystem::remove(partial, ignored);
-        return false;
-    }
-    return true;
+    return pdffiles::WriteNewPdf(file, [&](QPDF& pdf) { Build(pdf, layer, drawing); });
 }
 
 } // namespace kestrocad::detail

@@ -1,16 +1,15 @@
 // The host's save of a document as a PDF file, written with qpdf.
 #include <algorithm>
-#include <exception>
 #include <map>
 #include <stdexcept>
 #include <string>
-#include <system_error>
+#include <vector>
 
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
-#include <qpdf/QPDFWriter.hh>
 
 #include "IllustratorHost/PdfDocumentFile.h"
+#include "PdfFiles/NewPdfFile.h"
 #include "pdf/PdfNumber.h"
 #include "pdf/SpotColour.h"
 
@@ -27,11 +26,14 @@ public:
     {
         for (const SwatchSpec& swatch : swatches) {
             if (swatch.process) {
+                // As the host's documents take them: RGB or else CMYK, missing components 0.
+                const bool rgb = swatch.kind == kCustomThreeColor;
+                std::vector<AIReal> components = swatch.components;
+                components.resize(rgb ? 3 : 4, 0);
                 std::string colour;
-                for (AIReal component : swatch.components) {
+                for (AIReal component : components) {
                     colour += PdfNumber(component) + " ";
                 }
-                const bool rgb = swatch.kind == kCustomThreeColor;
                 paints_[swatch.name] = {colour + (rgb ? "rg" : "k"), colour + (rgb ? "RG" : "K")};
             } else {
                 const std::string resource = "/CS" + std::to_string(paints_.size());
@@ -235,27 +237,7 @@ void Build(QPDF& pdf, const DocumentSpec& document)
 
 AIErr WritePdfDocumentFile(const std::filesystem::path& file, const DocumentSpec& document)
 {
-    std::filesystem::path partial = file;
-    partial += ".partial";
-    std::error_code ignored;
-    try {
-        QPDF pdf;
-        pdf.emptyPDF();
-        Build(pdf, document);
-        QPDFWriter writer(pdf, partial.c_str());
-        writer.setDeterministicID(true);
-        writer.write();
-    } catch (const std::exception&) {
-        std::filesystem::remove(partial, ignored);
-        return kCantHappenErr;
-    }
-    std::error_code renamed;
-    std::filesystem::rename(partial, file, renamed);
-    if (renamed) {
-        std::filesystem::remove(partial, ignored);
-        return kCantHappenErr;
-    }
-    return kNoErr;
+    return pdffiles::WriteNewPdf(file, [&](QPDF& pdf) { Build(pdf, document); }) ? kNoErr : kCantHappenErr;
 }
 
 } // namespace sim
