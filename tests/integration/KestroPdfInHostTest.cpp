@@ -140,6 +140,35 @@ TEST_F(KestroPdfInHost, AKestroPdfOfTwoLayersGetsANewGraphicsLayerAtTheBottom)
     EXPECT_TRUE(state.layers[2].art.empty());
 }
 
+TEST_F(KestroPdfInHost, ACompoundPathMovesWithAllItHoldsAndTheLaterColoursStillGetTheirLayers)
+{
+    Start({}, true);
+    // As the PDF import makes it: the compound path's member paths in a group below it, here with
+    // a compound path of their own among them. Moving the outer compound path disposes of all of
+    // them with it, so the split must never reach any of them afterwards.
+    sim::ArtSpec inner = Art("inner", kCompoundPathArt, "", "Cut");
+    inner.children = {Art("hole", kPathArt, "", "Cut")};
+    sim::ArtSpec members = Art("members", kGroupArt, "");
+    members.children = {Art("outer", kPathArt, "", "Cut"), inner};
+    sim::ArtSpec compound = Art("cut outline", kCompoundPathArt, "", "Cut");
+    compound.children = {members};
+    sim::DocumentSpec spec = kestro::KestroPdf();
+    spec.layers[0].art.insert(spec.layers[0].art.begin(), compound);
+
+    const AIDocumentHandle document = Open(spec, 0);
+
+    const sim::DocumentState state = State(document);
+    EXPECT_EQ(LayerOutline(state.layers), kProcessedOutline);
+    const sim::LayerState& dieline = state.layers.at(0);
+    ASSERT_EQ(dieline.sublayers.size(), 2U);
+    ASSERT_EQ(ArtNames(dieline.sublayers[0]), (std::vector<std::string>{"cut line", "cut outline"}));
+    ASSERT_EQ(dieline.sublayers[0].art[1].children.size(), 1U);
+    EXPECT_EQ(dieline.sublayers[0].art[1].children[0].children.size(), 2U) << "all it held went with it";
+    EXPECT_EQ(ArtNames(dieline.sublayers[1]), std::vector<std::string>{"crease"});
+    EXPECT_FALSE(dieline.editable) << "the split ran to its end";
+    // The final check of the host's books also finds any use of a disposed member's handle.
+}
+
 TEST_F(KestroPdfInHost, ASpanishHostSkipsItsOwnGraphicsSwatchesAndFindsTheLayerItTitled)
 {
     sim::HostOptions spanish;

@@ -26,7 +26,8 @@ constexpr char kLiveLinkGraphicQualityKey[] = "LiveLinkGraphicQualityIllustrator
 // The match string's value when none is stored.
 constexpr char kDefaultMatchString[] = "Cut";
 
-// The room of a string read's first call: a setting of up to 255 bytes takes one call.
+// The room of a string read's first call: a setting of up to 254 bytes takes one call (one of 255
+// fills the room as a cut one would, so it is read again).
 constexpr std::size_t kFirstReadSize = 256;
 
 // Only 1 is true, as the store's other users write it.
