@@ -62,10 +62,11 @@ void PrintPluginMenus(const sim::Host& host)
 
 void PrintUserRecords(const sim::Host& host, std::size_t from)
 {
-    static const char* const kKinds[] = {"message alert", "error alert", "question", "folder dialog"};
+    static const char* const kKinds[] = {"a message alert", "an error alert", "a question",
+                                         "a folder dialog"};
     const std::vector<sim::UserRecord>& records = host.UserLog();
     for (std::size_t i = from; i < records.size(); ++i) {
-        std::printf("  the user sees a %s:\n", kKinds[static_cast<int>(records[i].kind)]);
+        std::printf("  the user sees %s:\n", kKinds[static_cast<int>(records[i].kind)]);
         std::string text = records[i].text;
         for (std::size_t at = 0; (at = text.find('\n', at)) != std::string::npos; at += 7) {
             text.replace(at, 1, "\n    | ");

@@ -2,7 +2,8 @@
 // chosen language (the first argument, e.g. de_DE; British English by default), loads the built
 // library from its plug-ins folder and starts it. The user looks at the menus the plug-in added,
 // picks About, opens the Structural Design panel, opens a PDF that Kestro CAD wrote and lets the
-// plug-in process it, changes settings in the Preferences dialog, closes the document and quits.
+// plug-in process it, links it to the running Kestro CAD in the Live Link panel, changes settings
+// in the Preferences dialog, closes the document and quits.
 // One line per step; result codes show as their four characters.
 #include <cstdio>
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include "AIShellSuites.h"
 #include "IllustratorHost/Host.h"
 #include "KestroDocuments.h"
+#include "LiveLinkSession.h"
 #include "PlugPlugSim/Bridge.h"
 #include "Report.h"
 
@@ -165,6 +167,10 @@ int main(int argc, char** argv)
     PrintDocument(host.Document(carton));
     ShowLastEvent(bridge, "UpdateStructuralDesign");
 
+    kestrocad::KestroCad cad;
+    const bool cadGivenBack = RunLiveLinkSession(host, bridge, cad, kestro::FullDesign().at("LayerGuid1"),
+                                                 kestro::FullDesign().at("VisibleFace1") == "foDie");
+
     Step("the user picks Preferences", host.SelectMenuItem("IllustratorKestroPreferencesObject"));
     bridge.Send("com.adobe.csxs.events.illustratorkestroui.PreferencesReady", kPreferences, "");
     const std::string shown = ShowLastEvent(bridge, "UpdatePreferences");
@@ -189,5 +195,5 @@ int main(int argc, char** argv)
     std::printf("  panel listeners still registered: %d\n", bridge.ListenerCount());
     std::printf("  access references held: %d (the plug-in stays locked in memory for the process)\n",
                 host.HeldAccessRefs());
-    return outstanding.empty() && bridge.ListenerCount() == 0 ? 0 : 1;
+    return outstanding.empty() && bridge.ListenerCount() == 0 && cadGivenBack ? 0 : 1;
 }

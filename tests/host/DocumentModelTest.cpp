@@ -186,6 +186,17 @@ TEST_F(DocumentFiles, ARealPdfFileOpensFromAWindowsPathAndSavingWritesItBack)
                                                     kAIDocumentSavedNotifier, kAIDocumentSavedNotifier}));
 }
 
+TEST_F(DocumentFiles, AnOpenThatAsksForNoHandleOpensTheDocumentAllTheSame)
+{
+    const std::filesystem::path registered = folder / "Carton - Lid - Inside.pdf";
+    host.AddDocumentFile(registered, kestro::KestroPdf());
+    ASSERT_EQ(Open(registered.string(), nullptr), kNoErr);
+    ASSERT_EQ(host.OpenDocuments().size(), 1U);
+    EXPECT_EQ(host.CurrentDocument(), host.OpenDocuments()[0]);
+    EXPECT_EQ(CurrentFile(), registered.string());
+    EXPECT_EQ(Notified(), (std::vector<std::string>{kAIDocumentOpenedNotifier, kAIDocumentChangedNotifier}));
+}
+
 TEST_F(DocumentFiles, AFileThatCannotBeReadOpensNothing)
 {
     std::ofstream(folder / "notes.pdf") << "not a PDF";

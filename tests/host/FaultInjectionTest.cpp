@@ -2,6 +2,8 @@
 // the call over all suites, and the log of calls.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "HostTestSupport.h"
 #include "SuitePositions.h"
 
@@ -35,6 +37,26 @@ TEST_F(FaultInjection, FailCallFailsOnlyTheNthCallCountedFromNow)
     EXPECT_EQ(MakeString(), kNoErr);
     EXPECT_EQ(host.CallCount(kAIUnicodeStringSuite, PositionOf(&AIUnicodeStringSuite::Initialize)), 4);
     EXPECT_EQ(host.Live(sim::HostObject::UnicodeString), 0);
+}
+
+TEST_F(FaultInjection, AnActionRunsAsTheNthCallArrivesBeforeItIsServed)
+{
+    const int initialize = PositionOf(&AIUnicodeStringSuite::Initialize);
+    std::vector<int> liveWhenRun;
+    host.RunAtCall(kAIUnicodeStringSuite, initialize, 2, [&] {
+        liveWhenRun.push_back(host.Live(sim::HostObject::UnicodeString));
+        // The action's own call of the same operation is served as any other.
+        EXPECT_EQ(MakeString(), kNoErr);
+    });
+    AIUnicodeStringHandle kept = nullptr;
+    ASSERT_EQ(strings->Initialize(&kept, "x", 1, kAIUTF8CharacterEncoding), kNoErr);
+    EXPECT_TRUE(liveWhenRun.empty()) << "not at the first call";
+    EXPECT_EQ(MakeString(), kNoErr);
+    EXPECT_EQ(liveWhenRun, std::vector<int>{1}) << "once, before the second call made its string";
+    EXPECT_EQ(MakeString(), kNoErr);
+    EXPECT_EQ(liveWhenRun.size(), 1u);
+    EXPECT_EQ(host.CallCount(kAIUnicodeStringSuite, initialize), 4);
+    EXPECT_EQ(strings->Destroy(kept), kNoErr);
 }
 
 TEST_F(FaultInjection, FailCallsFromFailsEveryCallFromTheNthOn)

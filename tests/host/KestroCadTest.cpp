@@ -224,6 +224,22 @@ TEST_F(KestroCadServer, AVanishedApplicationFailsEveryCallUntilStartedAgain)
     // Proxies of a dead server are still given back as usual.
 }
 
+TEST_F(KestroCadServer, AnApplicationCanVanishJustAsAChosenCallArrives)
+{
+    CadApplicationPtr application = Connect();
+    CadDrawingPtr drawing = application->GetActiveDrawing();
+    cad.VanishAt(Operation::CadDrawing_get_Name, 2, RPC_E_DISCONNECTED);
+
+    EXPECT_EQ(Utf8(drawing->GetName()), "Box");
+    EXPECT_EQ(Raised([&] { drawing->GetName(); }), RPC_E_DISCONNECTED);
+    EXPECT_EQ(Raised([&] { application->GetActiveDrawing(); }), RPC_E_DISCONNECTED) << "gone for good";
+    EXPECT_EQ(cad.CallCount(Operation::CadDrawing_get_Name), 2);
+
+    cad.Start();
+    CadApplicationPtr restarted = Connect();
+    EXPECT_EQ(Utf8(restarted->GetActiveDrawing()->GetName()), "Box") << "it vanishes once";
+}
+
 TEST_F(KestroCadServer, TheBooksCountReferencesPerObjectAndUsesOfDeadOnes)
 {
     CadApplicationPtr application = Connect();
@@ -286,6 +302,34 @@ TEST_F(KestroCadServer, TestsWaitForTheWorkersCallsThroughTheLog)
     EXPECT_EQ(begun->thread, workerId);
     EXPECT_LE(begun->time, ended->time);
     EXPECT_EQ(cad.With([](Model& model) { return model.updatesBegun * 10 + model.updatesEnded; }), 11);
+}
+
+TEST_F(KestroCadServer, AHeldCallWaitsUntilLetGoOrItsTimeIsUp)
+{
+    cad.HoldAt(Operation::CadApplication_raw_BeginUpdate, 2, 10s);
+    std::thread worker([&] {
+        CoInitialize(nullptr);
+        {
+            CadApplicationPtr application = Connect();
+            application->BeginUpdate();
+            application->BeginUpdate();
+            application->EndUpdate();
+        }
+        CoUninitialize();
+    });
+    ASSERT_TRUE(cad.WaitUntilHeld(10s));
+    EXPECT_EQ(cad.CallCount(Operation::CadApplication_raw_BeginUpdate), 1) << "the second waits unserved";
+    EXPECT_TRUE(cad.With([](Model& model) { return model.updatesBegun == 1; }));
+    cad.ReleaseHold();
+    ASSERT_TRUE(cad.WaitForCall(Operation::CadApplication_raw_EndUpdate, 0, 10s));
+    worker.join();
+    EXPECT_FALSE(cad.WaitUntilHeld(0s)) << "nothing is held any more";
+
+    cad.HoldAt(Operation::CadApplication_get_ActiveDrawing, 1, 30ms);
+    CadApplicationPtr application = Connect();
+    const auto asked = std::chrono::steady_clock::now();
+    EXPECT_EQ(Utf8(application->GetActiveDrawing()->GetName()), "Box") << "served once its time is up";
+    EXPECT_GE(std::chrono::steady_clock::now() - asked, 30ms);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "IllustratorHost/Host.h"
 #include "KestroDocuments.h"
 #include "LibraryAddressRanges.h"
+#include "PayloadItems.h"
 #include "PlugPlugSim/Bridge.h"
 #include "SuitePositions.h"
 #include "WindowsStandIn/LibraryAccounting.h"
@@ -33,18 +34,6 @@ constexpr char kLiveLinkId[] = "com.brundsoftware.illustratorkestroui.livelink";
 constexpr char kStructuralDesignItem[] = "IllustratorKestroStructuralDesignObject";
 constexpr char kStructuralDesignReady[] = "com.adobe.csxs.events.illustratorkestroui.StructuralDesignReady";
 constexpr char kUpdateStructuralDesign[] = "com.adobe.csxs.events.illustratorkestroui.UpdateStructuralDesign";
-
-// The text of a key's item in a payload the plug-in sent.
-std::string Value(const std::string& payload, const std::string& key)
-{
-    const std::string opening = "<" + key + ">";
-    const std::size_t start = payload.find(opening);
-    const std::size_t end = payload.find("</" + key + ">");
-    if (start == std::string::npos || end == std::string::npos) {
-        return "(missing)";
-    }
-    return payload.substr(start + opening.size(), end - start - opening.size());
-}
 
 std::filesystem::path FolderWithoutBridge()
 {

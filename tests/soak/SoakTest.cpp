@@ -112,6 +112,8 @@ TEST_F(Soak, ThePluginIsLoadedStartedShutDownAndClosedOverAndOver)
             ASSERT_EQ(host.Outstanding(), "") << "life " << life;
         }
         ASSERT_FALSE(kestro::IsLibraryLoaded(KESTRO_PLUGIN_PATH)) << "life " << life;
+        // The bridge's record of what each start-up sent its panels, which would grow with every life.
+        bridge.ForgetDispatched();
     }
     const long growth = HeapInUse() - heapBefore;
     EXPECT_TRUE(!kHeapBounded || growth <= kHeapGrowthBound) << growth << " bytes";

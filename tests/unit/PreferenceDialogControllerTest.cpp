@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "PanelTestWorld.h"
+#include "PayloadItems.h"
 #include "SuitePositions.h"
 #include "base/PluginPreferences.h"
 #include "panels/PreferenceDialogController.h"
@@ -25,11 +26,6 @@ constexpr char kUpdateWorkingDirectory[] =
     "com.adobe.csxs.events.illustratorkestroui.UpdatePreferencesWorkingDirectory";
 constexpr char kDialogId[] = "com.brundsoftware.illustratorkestroui.preferences";
 constexpr char kPrefix[] = "IllustratorKestroPlugin";
-
-std::string Item(const std::string& key, const std::string& value)
-{
-    return "<" + key + ">" + value + "</" + key + ">";
-}
 
 class PreferenceDialog : public PanelTestWorld {
 protected:

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "PanelTestWorld.h"
+#include "PayloadItems.h"
 #include "SuitePositions.h"
 #include "base/Converter.h"
 #include "cadpdf/DesignInfo.h"
@@ -28,11 +29,6 @@ constexpr char kLiveLinkId[] = "com.brundsoftware.illustratorkestroui.livelink";
 constexpr ai_int32 sNoDataToDisplay = 26;
 constexpr ai_int32 sOutside = DictionaryString::Outside;
 constexpr ai_int32 sInside = DictionaryString::Inside;
-
-std::string Item(const std::string& key, const std::string& value)
-{
-    return "<" + key + ">" + value + "</" + key + ">";
-}
 
 // Shows which text went through it; a text starting with "?" has no number.
 class MarkingConverter : public Converter {

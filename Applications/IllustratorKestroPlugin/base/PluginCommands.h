@@ -16,6 +16,10 @@ public:
     // it. [main-thread]
     virtual ASErr SetStructuralDesignMenuChecked(bool on) = 0;
     virtual ASErr SetLiveLinkMenuChecked(bool on) = 0;
+    // Sends the Live Link panel the link's state, once the Live Link and its panel exist. The worker
+    // calls it after each idle poll, with the Live Link's mutex released; it must not throw.
+    // [worker-thread]
+    virtual void RefreshLiveLinkPanel() noexcept = 0;
 
 protected:
     // Nobody deletes the plug-in object through this interface.

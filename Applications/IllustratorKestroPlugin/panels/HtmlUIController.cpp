@@ -1,6 +1,7 @@
 #include "panels/HtmlUIController.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -123,6 +124,26 @@ ai_int32 HtmlUIController::RemoveListeners(std::span<const EventListener> listen
         }
     }
     return kNoErr;
+}
+
+void HtmlUIController::FollowOwnWindow(const CsxsEvent& event, bool& shown,
+                                       ASErr (PluginCommands::*check)(bool)) const
+{
+    if (event.extensionId == nullptr || event.data == nullptr ||
+        std::strcmp(event.extensionId, extensionId) != 0) {
+        return;
+    }
+    bool visible = false;
+    if (std::strcmp(event.data, "true") == 0) {
+        visible = true;
+    } else if (std::strcmp(event.data, "false") != 0) {
+        return;
+    }
+    shown = visible;
+    // The check mark needs the host's suites.
+    if (PluginCommands* plugin = GlobalPluginInstance.load(); plugin != nullptr) {
+        (plugin->*check)(visible);
+    }
 }
 
 void HtmlUIController::SendEvent(const char* type, const char* appId, const PayloadElement& payload) const

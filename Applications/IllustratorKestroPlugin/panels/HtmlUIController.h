@@ -12,6 +12,7 @@
 
 #include "AITypes.h"
 #include "PlugPlug.h"
+#include "base/PluginCommands.h"
 #include "libloaderapi.h"
 #include "panels/PayloadElement.h"
 
@@ -61,6 +62,12 @@ protected:
     // without a report when the bridge has no dispatch. The text lives until the call returns.
     // [thread-safe] as far as the bridge's dispatch is.
     void SendEvent(const char* type, const char* appId, const PayloadElement& payload) const;
+
+    // Follows a window-visibility event of this controller's own panel: `shown` becomes true for
+    // data "true" and false for "false", then the plug-in object, when there is one, sets the panel's
+    // menu check mark with `check`. Another panel's window (both panel controllers hear every
+    // panel's), any other data, or a missing extension id or data changes nothing.
+    void FollowOwnWindow(const CsxsEvent& event, bool& shown, ASErr (PluginCommands::*check)(bool)) const;
 
     // Whether a listener acts only while the plug-in object is published. While it is not
     // (unloaded, a reload without suites, shut down) the host suites are gone.

@@ -1,7 +1,6 @@
 #include "panels/StructuralDesignPanelController.h"
 
 #include <array>
-#include <cstring>
 #include <exception>
 #include <string>
 
@@ -87,22 +86,5 @@ void StructuralDesignPanelController::UpdateStructuralDesign()
 
 void StructuralDesignPanelController::FollowWindowVisibility(const CsxsEvent& event)
 {
-    // Both panel controllers hear every panel's visibility; each picks out its own.
-    if (event.extensionId == nullptr || event.data == nullptr ||
-        std::strcmp(event.extensionId, kExtensionId) != 0) {
-        return;
-    }
-    bool visible = false;
-    if (std::strcmp(event.data, "false") == 0) {
-        visible = false;
-    } else if (std::strcmp(event.data, "true") == 0) {
-        visible = true;
-    } else {
-        return;
-    }
-    shown = visible;
-    // The check mark is the plug-in object's, and needs the host's suites.
-    if (PluginCommands* plugin = GlobalPluginInstance.load(); plugin != nullptr) {
-        plugin->SetStructuralDesignMenuChecked(visible);
-    }
+    FollowOwnWindow(event, shown, &PluginCommands::SetStructuralDesignMenuChecked);
 }

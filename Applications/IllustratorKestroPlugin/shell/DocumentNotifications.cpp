@@ -1,6 +1,8 @@
 // The plug-in object's handling of the host's document notifications, and the operations the
 // panels call to set the menu check marks. [main-thread]
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "AIUnicodeString.h"
 #include "base/AppContextScope.h"
@@ -8,6 +10,8 @@
 #include "cadpdf/DesignInfo.h"
 #include "cadpdf/PdfMetadata.h"
 #include "cadpdf/XmpMeta.h"
+#include "livelink/LiveLink.h"
+#include "panels/LiveLinkPanelController.h"
 #include "panels/PreferenceDialogController.h"
 #include "panels/StructuralDesignPanelController.h"
 #include "shell/IllustratorKestroPlugin.h"
@@ -94,8 +98,8 @@ ASErr IllustratorKestroPlugin::OnNotify(AINotifierMessage* message)
         return kNoErr;
     }
 
-    // documentSavedNotifier: the automatic Update belongs to the Live Link, which starts it here
-    // once it exists; every other notifier asks nothing.
+    // documentSavedNotifier: the automatic Update goes to the Live Link once it places documents in
+    // the CAD drawing; every other notifier asks nothing.
     return kNoErr;
 }
 
@@ -107,10 +111,33 @@ void IllustratorKestroPlugin::ShowInStructuralDesignPanel(DesignInfo* record)
     }
 }
 
-void IllustratorKestroPlugin::UpdateLiveLinkDocuments(DesignInfo*)
+void IllustratorKestroPlugin::UpdateLiveLinkDocuments(DesignInfo* current)
 {
-    // The Live Link receives `current` with the map's other records here, and its panel is
-    // refreshed, once they exist; until then no one else holds a record.
+    if (liveLink) {
+        std::vector<DesignInfo*> others;
+        for (const auto& [document, record] : designInfos) {
+            if (record.get() != current) {
+                others.push_back(record.get());
+            }
+        }
+        liveLink->SetCurrentDocument(current, std::move(others));
+    }
+    if (liveLinkPanel) {
+        liveLinkPanel->UpdateLiveLink();
+    }
+}
+
+void IllustratorKestroPlugin::RefreshLiveLinkPanel() noexcept
+{
+    LiveLinkPanelController* panel = liveLinkPanel.get();
+    if (!liveLink || panel == nullptr) {
+        return;
+    }
+    try {
+        panel->UpdateLiveLink();
+    } catch (...) {
+        // The panel keeps what it shows until the next refresh.
+    }
 }
 
 ASErr IllustratorKestroPlugin::SetStructuralDesignMenuChecked(bool on)

@@ -8,6 +8,8 @@
 #include "base/ResultSteps.h"
 #include "base/Suites.h"
 #include "cadpdf/DesignInfo.h"
+#include "livelink/LiveLink.h"
+#include "panels/LiveLinkPanelController.h"
 #include "panels/PreferenceDialogController.h"
 #include "panels/StructuralDesignPanelController.h"
 #include "shell/IllustratorSDKConverter.h"
@@ -45,7 +47,9 @@ IllustratorKestroPlugin::IllustratorKestroPlugin(ReloadTag, IllustratorKestroPlu
       preferencesRead(survivor.preferencesRead), preferenceDialog(std::move(survivor.preferenceDialog)),
       structuralDesignPanel(std::move(survivor.structuralDesignPanel)),
       converter(std::move(survivor.converter)), liveLinkMenuItem(survivor.liveLinkMenuItem),
-      panelsListening(survivor.panelsListening), released(survivor.released)
+      liveLinkPanel(std::move(survivor.liveLinkPanel)), liveLink(std::move(survivor.liveLink)),
+      panelsListening(survivor.panelsListening), released(survivor.released),
+      liveLinkResumes(survivor.liveLinkResumes)
 {
 }
 
@@ -95,6 +99,7 @@ ASErr IllustratorKestroPlugin::StartPlugin()
         return steps.Result();
     }
     CreateLongLivedObjects();
+    liveLinkPanel->UpdateLiveLink();
     Lock();
     return kNoErr;
 }
@@ -136,6 +141,13 @@ void IllustratorKestroPlugin::CreateLongLivedObjects()
     if (!structuralDesignPanel) {
         structuralDesignPanel = std::make_unique<StructuralDesignPanelController>();
     }
+    // With auto-connect the Live Link connects here, its worker starts and a failure is shown.
+    if (!liveLink) {
+        liveLink.reset(std::make_unique<LiveLink>(&preferences));
+    }
+    if (!liveLinkPanel) {
+        liveLinkPanel.reset(std::make_unique<LiveLinkPanelController>(liveLink.get(), &preferences));
+    }
 }
 
 ASErr IllustratorKestroPlugin::OnShutdown(SPInterfaceMessage*)
@@ -147,7 +159,10 @@ ASErr IllustratorKestroPlugin::OnShutdown(SPInterfaceMessage*)
     converter.reset();
     preferenceDialog.reset();
     structuralDesignPanel.reset();
+    // The worker stops here: from now on no other thread runs in the plug-in, so what it read can go.
+    liveLink.reset();
     designInfos.clear();
+    liveLinkPanel.reset();
 
     if (written != kNoErr) {
         return written;
@@ -167,19 +182,24 @@ ASErr IllustratorKestroPlugin::SetGlobalInstance(Plugin* object)
 
 void IllustratorKestroPlugin::AddPanelListeners()
 {
-    // The results are not looked at: a panel without listeners simply shows nothing. The Live
-    // Link panel controller registers its own after these.
+    // The results are not looked at: a panel without listeners simply shows nothing.
     if (preferenceDialog) {
         preferenceDialog->AddEventListeners();
     }
     if (structuralDesignPanel) {
         structuralDesignPanel->AddEventListeners();
     }
+    if (liveLinkPanel) {
+        liveLinkPanel->AddEventListeners();
+    }
 }
 
 ASErr IllustratorKestroPlugin::BeforeUnload()
 {
-    // An access reference locks the code in memory: then everything stays as it is.
+    // The Live Link worker calls into this object, which the reload rebuilds in place, so it stops
+    // at every unload; the reload brings back the link the user had.
+    liveLinkResumes = liveLink && liveLink->Stop();
+    // An access reference locks the code in memory: then everything else stays as it is.
     if (accessRef == nullptr) {
         ReleaseCodeBoundObjects();
     }
@@ -190,19 +210,29 @@ ASErr IllustratorKestroPlugin::AfterLoad()
 {
     if (released.pending) {
         RemakeCodeBoundObjects();
+    } else if (liveLinkResumes && liveLink) {
+        liveLink->ToggleConnection();
+    }
+    liveLinkResumes = false;
+    // The panel shows the link as it now is, reconnected or not.
+    if (liveLinkPanel) {
+        liveLinkPanel->UpdateLiveLink();
     }
     return kNoErr;
 }
 
 void IllustratorKestroPlugin::ReleaseCodeBoundObjects() noexcept
 {
-    released = {true, structuralDesignPanel != nullptr,
-                structuralDesignPanel && structuralDesignPanel->shown};
-    // In the order of shut-down. The controllers end their bridge listeners and free the bridge.
+    released = {true, structuralDesignPanel != nullptr, structuralDesignPanel && structuralDesignPanel->shown,
+                liveLinkPanel && liveLinkPanel->shown};
+    // In the order of shut-down. The controllers end their bridge listeners and free the bridge;
+    // the Live Link's worker has stopped already.
     converter.reset();
     preferenceDialog.reset();
     structuralDesignPanel.reset();
+    liveLink.reset();
     designInfos.clear();
+    liveLinkPanel.reset();
 }
 
 void IllustratorKestroPlugin::RemakeCodeBoundObjects()
@@ -210,8 +240,11 @@ void IllustratorKestroPlugin::RemakeCodeBoundObjects()
     converter.reset(new (std::nothrow) IllustratorSDKConverter);
     // An inert plug-in never made the controllers.
     if (released.controllers) {
+        // The link the user had comes back, whatever auto-connect says.
+        liveLink.reset(std::make_unique<LiveLink>(&preferences, liveLinkResumes));
         CreateLongLivedObjects();
         structuralDesignPanel->shown = released.structuralDesignShown;
+        liveLinkPanel->shown = released.liveLinkShown;
         if (panelsListening) {
             AddPanelListeners();
         }
@@ -222,9 +255,13 @@ void IllustratorKestroPlugin::RemakeCodeBoundObjects()
 void IllustratorKestroPlugin::RestoreAfterReload()
 {
     // The reloaded object starts with no records; the old ones go now rather than leak, once the
-    // panel no longer points at any of them. The next document change shows the panel's again.
+    // panel and the Live Link no longer point at any of them. The next document change gives them
+    // theirs again.
     if (structuralDesignPanel) {
         structuralDesignPanel->designInfo = nullptr;
+    }
+    if (liveLink) {
+        liveLink->SetCurrentDocument(nullptr, {});
     }
     designInfos.clear();
 

@@ -9,9 +9,12 @@
 #include "base/PluginCommands.h"
 #include "base/PluginPreferences.h"
 #include "shell/Plugin.h"
+#include "shell/PublishedOwner.h"
 
 class Converter;
 class DesignInfo;
+class LiveLink;
+class LiveLinkPanelController;
 class PreferenceDialogController;
 class StructuralDesignPanelController;
 
@@ -30,13 +33,15 @@ public:
     ASErr OnShutdown(SPInterfaceMessage* message) override;
     // Stores the object, or null, in GlobalPluginInstance.
     ASErr SetGlobalInstance(Plugin* object) override;
-    // Unload, first: when the plug-in holds no lock in memory the host may unmap its code once the
-    // unload returns, so what holds that code goes now (ReleaseCodeBoundObjects).
+    // Unload, first: stops the Live Link's worker. When the plug-in holds no lock in memory the host
+    // may unmap its code once the unload returns, so what holds that code goes now
+    // (ReleaseCodeBoundObjects).
     ASErr BeforeUnload() override;
     // Start-up and reload, once the suites are held: after such an unload the reloaded code remakes
-    // what went (RemakeCodeBoundObjects).
+    // what went (RemakeCodeBoundObjects); the link the unload stopped connects again, and the Live
+    // Link panel is sent the state.
     ASErr AfterLoad() override;
-    // The About, Preferences and Structural Design items.
+    // The About, Preferences, Structural Design and Live Link items.
     ASErr OnMenuGo(AIMenuMessage* message) override;
     // The six document and bridge notifiers.
     ASErr OnNotify(AINotifierMessage* message) override;
@@ -44,11 +49,16 @@ public:
     // The own operations, in slot order after those of Plugin.
     ASErr SetStructuralDesignMenuChecked(bool on) override;
     ASErr SetLiveLinkMenuChecked(bool on) override;
+    // The Live Link panel gets the link's state, once the Live Link and its panel exist; a payload
+    // that cannot be built leaves the panel as it is. [worker-thread], with the Live Link's mutex
+    // released.
+    void RefreshLiveLinkPanel() noexcept override;
 
     // A Kestro PDF that just opened: its layers by spot colour, its design record when it has one
     // page, the Graphics layer made current and the view fitted to the artboard.
     ASErr ProcessKestroPdf();
-    // Tells the Live Link and its panel which record is the current document's.
+    // Tells the Live Link which record is the current document's, with the map's other records, and
+    // refreshes its panel.
     void UpdateLiveLinkDocuments(DesignInfo* current);
     // Gives the Structural Design panel the current document's record, or none, and shows it.
     void ShowInStructuralDesignPanel(DesignInfo* record);
@@ -87,7 +97,7 @@ private:
     // and what points at those (the design records lent the converter). It goes while its own code
     // still runs, and the reloaded code makes it again as it was; the plug-in object itself is
     // rebuilt in place instead (RestoreAfterReload). The Live Link, whose worker runs this code,
-    // and its panel controller belong here too: the worker stops before the code may go.
+    // and its panel controller belong here too: the worker stops first, at every unload.
     void ReleaseCodeBoundObjects() noexcept;
     void RemakeCodeBoundObjects();
     // What ReleaseCodeBoundObjects found, for RemakeCodeBoundObjects.
@@ -95,6 +105,7 @@ private:
         bool pending = false;
         bool controllers = false;
         bool structuralDesignShown = false;
+        bool liveLinkShown = false;
     };
 
     AIMenuItemHandle aboutMenuItem = nullptr;
@@ -120,7 +131,13 @@ private:
     // Lent to every design record.
     std::unique_ptr<Converter> converter;
     AIMenuItemHandle liveLinkMenuItem = nullptr;
+    // Read by the Live Link worker when it refreshes the panel, so they are published whole.
+    // [main-thread] for making and deleting them; [any-thread] for reading the pointers.
+    PublishedOwner<LiveLinkPanelController> liveLinkPanel;
+    PublishedOwner<LiveLink> liveLink;
     // Set by the host's "bridge set up" notification: the controllers listen from then on.
     bool panelsListening = false;
     ReleasedObjects released;
+    // The Live Link was linked when an unload stopped it; the reload connects it again.
+    bool liveLinkResumes = false;
 };

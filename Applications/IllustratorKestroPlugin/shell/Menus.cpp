@@ -6,6 +6,7 @@
 #include "AIUnicodeString.h"
 #include "base/ResultSteps.h"
 #include "base/Suites.h"
+#include "panels/LiveLinkPanelController.h"
 #include "panels/PreferenceDialogController.h"
 #include "panels/StructuralDesignPanelController.h"
 #include "shell/IllustratorKestroPlugin.h"
@@ -123,6 +124,9 @@ ASErr IllustratorKestroPlugin::OnMenuGo(AIMenuMessage* message)
     }
     if (item == structuralDesignMenuItem && structuralDesignPanel) {
         return TogglePanel(*structuralDesignPanel, item);
+    }
+    if (item == liveLinkMenuItem && liveLinkPanel) {
+        return TogglePanel(*liveLinkPanel.get(), item);
     }
     return kNoErr;
 }

@@ -1,6 +1,7 @@
 #include "CallTable.h"
 
 #include <stdexcept>
+#include <utility>
 
 namespace sim {
 
@@ -24,8 +25,10 @@ ASErr CallTable::Enter(CallId id, CallKind kind)
     if (id >= operations_.size()) {
         operations_.resize(id + 1U);
     }
-    Operation& operation = operations_[id];
-    ++operation.calls;
+    ++operations_[id].calls;
+    RunActions(id);
+    // Fetched again: an action's own host calls may have grown the table.
+    const Operation& operation = operations_[id];
     if (kind == CallKind::Value) {
         return kNoErr;
     }
@@ -40,6 +43,27 @@ ASErr CallTable::Enter(CallId id, CallKind kind)
         }
     }
     return kNoErr;
+}
+
+void CallTable::RunActions(CallId id)
+{
+    std::vector<Action>& actions = operations_[id].actions;
+    for (auto action = actions.begin(); action != actions.end(); ++action) {
+        if (action->call == operations_[id].calls) {
+            // Taken out first: the action may call this operation again, or any other.
+            const std::function<void()> run = std::move(action->run);
+            actions.erase(action);
+            run();
+            return;
+        }
+    }
+}
+
+void CallTable::RunAtCall(const std::string& suite, int position, int nth, std::function<void()> action)
+{
+    CheckNth(nth);
+    Operation& operation = At(suite, position);
+    operation.actions.push_back({operation.calls + nth, std::move(action)});
 }
 
 CallTable::Operation& CallTable::At(const std::string& suite, int position)

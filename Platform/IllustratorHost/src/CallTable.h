@@ -4,6 +4,7 @@
 // interned number, so a call costs the same whatever the host holds. [main-thread]
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@ public:
     void FailCall(const std::string& suite, int position, int nth, ASErr code);
     void FailCallsFrom(const std::string& suite, int position, int nth, ASErr code);
     int CallCount(const std::string& suite, int position) const;
+    // The action runs as the nth call of the operation from now arrives, before it is served.
+    void RunAtCall(const std::string& suite, int position, int nth, std::function<void()> action);
 
     // Counted over all suites, from now; with spareReleases, operations that give a host object
     // back are not failed.
@@ -68,11 +71,17 @@ private:
 
         bool Applies(int number) const { return number == call || (persistent && number > call); }
     };
+    struct Action {
+        int call;
+        std::function<void()> run;
+    };
     struct Operation {
         int calls = 0;
         std::vector<Rule> rules;
+        std::vector<Action> actions;
     };
     Operation& At(const std::string& suite, int position);
+    void RunActions(CallId id);
     void AddRule(const std::string& suite, int position, int nth, bool persistent, ASErr code);
     void AddOverallRule(int nth, bool persistent, ASErr code, bool spareReleases);
 

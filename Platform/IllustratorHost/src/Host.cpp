@@ -3,6 +3,7 @@
 #include "IllustratorHost/Host.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include "HostImpl.h"
 #include "suites/SuiteTables.h"
@@ -39,6 +40,11 @@ SPBasicSuite* Host::BasicSuite()
 void Host::RefuseSuite(const std::string& name)
 {
     impl_->state.refusedSuites.insert(name);
+}
+
+void Host::RunAtCall(const std::string& suite, int position, int nth, std::function<void()> action)
+{
+    impl_->state.calls.RunAtCall(suite, position, nth, std::move(action));
 }
 
 void Host::FailCall(const std::string& suite, int position, int nth, ASErr code)

@@ -173,7 +173,9 @@ struct AIArtSuite {
     AI_RESERVED(14);
     AI_RESERVED(15);
     AI_RESERVED(16);
-    AIErr (*GetArtBoundsWithFlags)(AIArtHandle art, ai_int32 flags, AIRealRect* bounds); /* 17 */
+    // The bounds of the art under the transform (null: as it stands), measured as the flags say.
+    AIErr (*GetArtTransformBounds)(AIArtHandle art, const AIRealMatrix* transform, ai_int32 flags,
+                                   AIRealRect* bounds); /* 17 */
 };
 AI_SLOT(AIArtSuite, DisposeArt, 1);
 AI_SLOT(AIArtSuite, DuplicateArt, 3);
@@ -182,7 +184,7 @@ AI_SLOT(AIArtSuite, GetArtType, 6);
 AI_SLOT(AIArtSuite, GetArtParent, 9);
 AI_SLOT(AIArtSuite, SetArtUserAttr, 8);
 AI_SLOT(AIArtSuite, GetArtBounds, 13);
-AI_SLOT(AIArtSuite, GetArtBoundsWithFlags, 17);
+AI_SLOT(AIArtSuite, GetArtTransformBounds, 17);
 
 inline constexpr const char kAIArtSetSuite[] = "AI Art Set Suite";
 inline constexpr ai_int32 kAIArtSetSuiteVersion = 9;

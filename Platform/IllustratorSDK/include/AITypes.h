@@ -74,6 +74,11 @@ struct AIRealPoint {
     AIReal h, v;
 };
 
+// An affine transformation: x' = a x + c y + tx, y' = b x + d y + ty.
+struct AIRealMatrix {
+    AIReal a, b, c, d, tx, ty;
+};
+
 // Layer colour: three 16-bit components, 0 to 65535.
 struct AIRGBColor {
     ai_uint16 red, green, blue;

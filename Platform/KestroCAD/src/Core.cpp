@@ -54,6 +54,12 @@ Verdict Core::Rules(Operation operation)
 {
     const auto index = static_cast<std::size_t>(operation);
     const int call = ++calls[index];
+    if (call == vanishAt_[index]) {
+        vanishAt_[index] = 0;
+        running = false;
+        vanishedCode = vanishCode_[index];
+        return {vanishedCode};
+    }
     for (const Rule& rule : rules_[index]) {
         if (call == rule.call || (rule.persistent && call > rule.call)) {
             return rule.handOutNull ? Verdict{S_OK, true} : Verdict{rule.code};
@@ -66,6 +72,26 @@ void Core::AddRule(Operation operation, int nth, bool persistent, bool handOutNu
 {
     const auto index = static_cast<std::size_t>(operation);
     rules_[index].push_back({calls[index] + nth, persistent, handOutNull, code});
+}
+
+void Core::VanishAt(Operation operation, int nth, HRESULT code)
+{
+    const auto index = static_cast<std::size_t>(operation);
+    vanishAt_[index] = calls[index] + nth;
+    vanishCode_[index] = code;
+}
+
+void Core::WaitIfHeld(std::unique_lock<std::mutex>& lock, Operation operation)
+{
+    if (hold.call == 0 || hold.operation != operation ||
+        calls[static_cast<std::size_t>(operation)] + 1 != hold.call) {
+        return;
+    }
+    hold.waiting = true;
+    holding.notify_all();
+    holding.wait_until(lock, hold.until, [this] { return hold.call == 0; });
+    hold = {};
+    holding.notify_all();
 }
 
 void Core::Record(Operation operation, HRESULT result, std::string arguments)

@@ -52,6 +52,20 @@ public:
 
     void AddRule(Operation operation, int nth, bool persistent, bool handOutNull,
                  HRESULT code); // [under mutex]
+    // The server vanishes as the nth call of the operation from now arrives. [under mutex]
+    void VanishAt(Operation operation, int nth, HRESULT code);
+
+    // A call of the operation that HoldAt chose waits here, with the lock released while it does,
+    // until ReleaseHold or the hold's time is up. [under mutex, held by lock]
+    void WaitIfHeld(std::unique_lock<std::mutex>& lock, Operation operation);
+    struct Hold {
+        Operation operation{};
+        int call = 0; // the call number it applies to; 0: none
+        std::chrono::steady_clock::time_point until;
+        bool waiting = false;
+    };
+    Hold hold;                       // [under mutex]
+    std::condition_variable holding; // woken when a held call arrives or is let go [under mutex]
 
     // AddRef and Release: counted misuse, then the count itself. [any-thread]
     ULONG Acquire(ObjectBase& object);
@@ -86,6 +100,9 @@ private:
     Verdict Rules(Operation operation);
 
     std::array<std::vector<Rule>, kOperationCount> rules_;
+    // Per operation, the call number at which the server vanishes, and with which code; 0: never.
+    std::array<int, kOperationCount> vanishAt_{};
+    std::array<HRESULT, kOperationCount> vanishCode_{};
 };
 
 } // namespace kestrocad::detail

@@ -50,6 +50,15 @@ void KestroCad::Vanish(HRESULT code)
     core_->vanishedCode = code;
 }
 
+void KestroCad::VanishAt(Operation operation, int nth, HRESULT code)
+{
+    if (nth < 1 || SUCCEEDED(code)) {
+        throw std::invalid_argument("VanishAt: nth counts from 1 and the code is a failure");
+    }
+    std::lock_guard lock(core_->mutex);
+    core_->VanishAt(operation, nth, code);
+}
+
 void KestroCad::Edit(const std::function<void(Model&)>& change)
 {
     std::lock_guard lock(core_->mutex);
@@ -97,6 +106,29 @@ int KestroCad::CallCount(Operation operation) const
 {
     std::lock_guard lock(core_->mutex);
     return core_->calls[static_cast<std::size_t>(operation)];
+}
+
+void KestroCad::HoldAt(Operation operation, int nth, std::chrono::steady_clock::duration longest)
+{
+    if (nth < 1) {
+        throw std::invalid_argument("HoldAt: nth counts from 1");
+    }
+    std::lock_guard lock(core_->mutex);
+    core_->hold = {operation, core_->calls[static_cast<std::size_t>(operation)] + nth,
+                   std::chrono::steady_clock::now() + longest, false};
+}
+
+bool KestroCad::WaitUntilHeld(std::chrono::steady_clock::duration timeout) const
+{
+    std::unique_lock lock(core_->mutex);
+    return core_->holding.wait_for(lock, timeout, [&] { return core_->hold.waiting; });
+}
+
+void KestroCad::ReleaseHold()
+{
+    std::lock_guard lock(core_->mutex);
+    core_->hold.call = 0;
+    core_->holding.notify_all();
 }
 
 std::vector<Call> KestroCad::Calls() const

@@ -48,6 +48,7 @@ protected:
             *out = Out{};
         }
         std::unique_lock lock(core.mutex);
+        core.WaitIfHeld(lock, operation);
         const Verdict verdict = core.Admit(*this, operation);
         HRESULT hr = verdict.result;
         if (SUCCEEDED(hr) && out == nullptr) {
@@ -64,6 +65,7 @@ protected:
     template <typename Body> HRESULT Perform(Operation operation, Body&& body, std::string arguments = {})
     {
         std::unique_lock lock(core.mutex);
+        core.WaitIfHeld(lock, operation);
         HRESULT hr = core.Admit(*this, operation).result;
         if (SUCCEEDED(hr)) {
             hr = body();

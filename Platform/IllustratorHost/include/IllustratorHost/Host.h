@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -203,6 +204,10 @@ public:
     void FailCall(const std::string& suite, int position, int nth, ASErr code);
     // Every call of the operation from the nth on fails with `code`.
     void FailCallsFrom(const std::string& suite, int position, int nth, ASErr code);
+    // As the nth call (1-based, counted from now) of the operation arrives, and before the host
+    // serves it, the action runs on the host's thread: the test acts in the middle of the
+    // plug-in's work, as a user or the host would (a notification, a change of the CAD).
+    void RunAtCall(const std::string& suite, int position, int nth, std::function<void()> action);
     // How often the operation was called. Operations that return a value instead of a result
     // code (Length, YesNoAlert, GetAppMajorVersion...) are counted but never failed.
     int CallCount(const std::string& suite, int position) const;

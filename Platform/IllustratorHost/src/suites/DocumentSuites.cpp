@@ -100,13 +100,13 @@ AIErr GetFileFormatName(HostState& host, AIFileFormatHandle fileFormat, const ch
 }
 
 // Opens the file, makes it current and notifies as the host does: opened, then changed. A
-// notifier's failure is the plug-in's affair and does not fail the open.
+// notifier's failure is the plug-in's affair and does not fail the open. The document's handle goes
+// to the caller only when it asks for it.
 AIErr Open(HostState& host, AIFilePathHandle file, ai_int32, ai_int32, AIBoolean, AIDocumentHandle* document)
 {
-    if (document == nullptr) {
-        return kBadParameterErr;
+    if (document != nullptr) {
+        *document = nullptr;
     }
-    *document = nullptr;
     const HostFilePath* path = host.filePaths.Find(file);
     if (path == nullptr) {
         return kBadParameterErr;
@@ -116,7 +116,9 @@ AIErr Open(HostState& host, AIFilePathHandle file, ai_int32, ai_int32, AIBoolean
         return error;
     }
     host.documents.current = opened;
-    *document = opened;
+    if (document != nullptr) {
+        *document = opened;
+    }
     if (host.notify) {
         host.notify(kAIDocumentOpenedNotifier, nullptr);
         host.notify(kAIDocumentChangedNotifier, nullptr);

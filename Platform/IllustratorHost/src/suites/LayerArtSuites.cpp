@@ -242,8 +242,13 @@ AIErr GetArtBounds(HostState& host, AIArtHandle art, AIRealRect* bounds)
     return result;
 }
 
-AIErr GetArtBoundsWithFlags(HostState& host, AIArtHandle art, ai_int32, AIRealRect* bounds)
+// Only the art as it stands (no transform) is measured here; every flag gives its plain bounds.
+AIErr GetArtTransformBounds(HostState& host, AIArtHandle art, const AIRealMatrix* transform, ai_int32,
+                            AIRealRect* bounds)
 {
+    if (transform != nullptr) {
+        return kBadParameterErr;
+    }
     return GetArtBounds(host, art, bounds);
 }
 
@@ -365,7 +370,7 @@ AIArtSuite gArtSuite = [] {
     suite.SetArtUserAttr = ResultCall<kAIArtSuite, 8, &SetArtUserAttr>::Entry;
     suite.GetArtParent = ResultCall<kAIArtSuite, 9, &GetArtParent>::Entry;
     suite.GetArtBounds = ResultCall<kAIArtSuite, 13, &GetArtBounds>::Entry;
-    suite.GetArtBoundsWithFlags = ResultCall<kAIArtSuite, 17, &GetArtBoundsWithFlags>::Entry;
+    suite.GetArtTransformBounds = ResultCall<kAIArtSuite, 17, &GetArtTransformBounds>::Entry;
     return suite;
 }();
 

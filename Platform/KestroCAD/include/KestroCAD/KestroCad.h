@@ -71,6 +71,9 @@ public:
     // (the server-unavailable code, or RPC_E_DISCONNECTED), and creations fail with
     // CO_E_SERVER_EXEC_FAILURE until Start. The model stays as it is.
     void Vanish(HRESULT code = HRESULT_FROM_WIN32(RPC_S_SERVER_UNAVAILABLE));
+    // The application's process goes just as the nth call of the operation (1-based, counted from
+    // now) reaches it: that call fails with code, as does everything after it, as after Vanish.
+    void VanishAt(Operation operation, int nth, HRESULT code = HRESULT_FROM_WIN32(RPC_S_SERVER_UNAVAILABLE));
 
     // Runs change on the model under the server's lock and returns what it returns. The lock is
     // not recursive: change must not call back into this object.
@@ -99,6 +102,16 @@ public:
     void ReturnNullFrom(Operation operation, int nth);
     // How often the server served the operation.
     int CallCount(Operation operation) const;
+
+    // --- Holding a call ------------------------------------------------------------------------
+    // The nth call of the operation (1-based, counted from now) waits before the server looks at it,
+    // until ReleaseHold, or at the longest for `longest`; then it goes on as any other call. Only
+    // the methods of the server's objects are held, not a creation or a query for an interface.
+    void HoldAt(Operation operation, int nth, std::chrono::steady_clock::duration longest);
+    // Whether the held call has arrived and waits, waiting for that until the timeout has passed.
+    bool WaitUntilHeld(std::chrono::steady_clock::duration timeout) const;
+    // Lets the held call go on.
+    void ReleaseHold();
 
     // --- Call log ------------------------------------------------------------------------------
     std::vector<Call> Calls() const;

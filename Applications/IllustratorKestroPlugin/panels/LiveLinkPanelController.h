@@ -1,0 +1,62 @@
+// Drives the Live Link panel: sends it the link's whole state as one payload whenever something
+// may have changed, turns its Connect/Disconnect button into the Live Link's toggle, stores the
+// auto-update and graphic-quality choices it sends, and keeps its shown flag and the menu check
+// mark in step with its window. [main-thread], except UpdateLiveLink, which the Live Link worker
+// also runs after each idle poll.
+#pragma once
+
+#include "panels/HtmlUIController.h"
+
+class LiveLink;
+class PluginPreferences;
+
+class LiveLinkPanelController : public HtmlUIController {
+public:
+    static constexpr char kExtensionId[] = KESTRO_EXTENSION_ID("livelink");
+
+    // liveLink and preferences: the plug-in's, not owned; either may be null.
+    LiveLinkPanelController(LiveLink* liveLink, PluginPreferences* preferences);
+
+    ai_int32 AddEventListeners() override;
+    ai_int32 RemoveEventListeners() override;
+    ai_int32 ReservedOperation() override { return kNoErr; }
+    void ParsePayload(const char*) override {}
+
+    // Sends the labels, the two Live Link settings and the link's state, text and one-up flag;
+    // without a Live Link, the Disconnected state. The link's values are copied under its mutex,
+    // so no caller may hold that. [any-thread]: the main thread and the Live Link worker.
+    void UpdateLiveLink();
+    // Sets the shown flag and the menu check mark from a visibility event of this panel's window.
+    void FollowWindowVisibility(const CsxsEvent& event);
+    // The Connect/Disconnect button: connects or disconnects the Live Link, which shows its own
+    // failure.
+    void ToggleConnection();
+    // Store the event's setting and save all settings; without preferences they do nothing. A
+    // quality that is missing or not a number changes nothing.
+    void StoreAutoUpdate(const char* data);
+    void StoreGraphicQuality(const char* data);
+
+    // Bridge listeners; the context is the controller. While the plug-in is not running only a
+    // visibility event acts, and it only moves the shown flag: the others need the host's suites.
+    static constexpr CsxsEventListenerFn OnLiveLinkReady =
+        &Listener<Acts::WhilePluginRuns, &LiveLinkPanelController::UpdateLiveLink,
+                  &LiveLinkPanelController::FollowWindowVisibility>;
+    static constexpr CsxsEventListenerFn OnWindowVisibilityChanged =
+        &Listener<Acts::Always, &LiveLinkPanelController::FollowWindowVisibility>;
+    static constexpr CsxsEventListenerFn OnLiveLinkAutoUpdateCBChange =
+        &Listener<Acts::WhilePluginRuns, &LiveLinkPanelController::StoreAutoUpdate>;
+    static constexpr CsxsEventListenerFn OnLiveLinkConnectDisconnectButtonClick =
+        &Listener<Acts::WhilePluginRuns, &LiveLinkPanelController::ToggleConnection,
+                  &LiveLinkPanelController::UpdateLiveLink>;
+    static constexpr CsxsEventListenerFn OnLiveLinkGraphicQualityComboChange =
+        &Listener<Acts::WhilePluginRuns, &LiveLinkPanelController::StoreGraphicQuality>;
+
+    // The menu item flips it; the panel's visibility events set it. [main-thread]
+    bool shown = false;
+    PluginPreferences* const preferences;
+    LiveLink* const liveLink;
+
+private:
+    // In registration order.
+    static const EventListener kListeners[5];
+};
