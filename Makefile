@@ -2,9 +2,10 @@
 # every test. Both install what the project needs on a fresh Debian 12 machine first.
 SHELL := /bin/bash
 PACKAGES := cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
-            libexempi-dev librapidxml-dev libqpdf-dev clang-format
-# Only the fuzz step needs clang and libFuzzer's runtime.
-FUZZ_PACKAGES := clang libclang-rt-14-dev
+            libexempi-dev librapidxml-dev libqpdf-dev clang-format libclang-rt-14-dev
+# Only the fuzz step needs clang; every build replays the fuzz corpora through libFuzzer's own
+# input helper, which comes with its runtime (libclang-rt-14-dev).
+FUZZ_PACKAGES := clang
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 .PHONY: setup fuzz-setup build demo test sanitize asan tsan fuzz bench format check-format clean
