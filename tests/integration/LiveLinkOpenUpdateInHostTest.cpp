@@ -108,7 +108,8 @@ TEST_F(LiveLinkOpenUpdateInHost, OpenExportsTheActiveLayerAndTheHostOpensItWitho
         EXPECT_TRUE(std::filesystem::is_regular_file(folder / c.file)) << "named in the host's language";
         ASSERT_EQ(host->OpenDocuments().size(), 1u);
         const sim::DocumentState opened = host->Document(host->CurrentDocument());
-        EXPECT_EQ(opened.artboards.at(0).right - opened.artboards.at(0).left, 576) << "the design and margins";
+        EXPECT_EQ(opened.artboards.at(0).right - opened.artboards.at(0).left, 576)
+            << "the design and margins";
         EXPECT_EQ(opened.currentLayer, c.graphicsLayer) << "processed as a Kestro PDF";
         EXPECT_EQ(Value(LastUpdate(), "status"), "2") << "the panel shows the exported layer as open";
 

@@ -46,7 +46,8 @@ void IllustratorKestroPlugin::UpdateKestroFromCurrentDocument()
     AppContextScope context(pluginRef);
     AutoUpdateHeldOff autoUpdate(preferences);
     AIDocumentHandle document = nullptr;
-    if (context.PushResult() != kNoErr || sAIDocument->GetDocument(&document) != kNoErr || document == nullptr) {
+    if (context.PushResult() != kNoErr || sAIDocument->GetDocument(&document) != kNoErr ||
+        document == nullptr) {
         autoUpdate.Restore();
         ReportLiveLinkError(LiveLinkError::CurrentDocumentIsNotKestroPDF, 0);
         return;
