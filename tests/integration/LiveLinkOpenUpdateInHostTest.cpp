@@ -5,7 +5,9 @@
 // itself with auto-update on.
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -176,6 +178,75 @@ TEST_F(LiveLinkOpenUpdateInHost, ASaveOfTheOpenedDocumentPlacesItBackFromItsFile
     ShutDownAndExpectEverythingGivenBack();
 }
 
+TEST_F(LiveLinkOpenUpdateInHost, EachHostCallOfThePanelsUpdateFailedInTurn)
+{
+    StartConnected("en_GB", true);
+    ASSERT_EQ(bridge.Send(kOpenClick, kPanelId, nullptr), 1);
+    ASSERT_EQ(Alerts(), std::vector<std::string>{});
+    const AIDocumentHandle document = host->CurrentDocument();
+    // A document change makes the Live Link take the current record again, which it does only once
+    // the update sequence asked for has run.
+    const auto settle = [&] { ASSERT_EQ(host->ActivateDocument(document), kNoErr); };
+    host->LogCalls();
+    const std::size_t mark = host->CallLog().size();
+    ASSERT_EQ(bridge.Send(kUpdateClick, kPanelId, nullptr), 1);
+    const std::vector<sim::HostCall> log = host->CallLog();
+    settle();
+    ASSERT_EQ(Alerts(), std::vector<std::string>{});
+
+    constexpr ASErr kRefused = MakeFourCharCode("SWEP");
+    const std::string sdkError = "Error in Illustrator SDK. - " + std::to_string(kRefused);
+    const std::string noDocument = "The current document is not an Kestro PDF.";
+    const auto is = [](const sim::HostCall& call, const char* suite, int position) {
+        return call.suite == suite && call.position == position;
+    };
+    std::map<std::pair<std::string, int>, int> seen;
+    for (std::size_t index = mark; index < log.size(); ++index) {
+        const sim::HostCall& call = log[index];
+        const int nth = ++seen[{call.suite, call.position}];
+        if (!call.failable || call.release) {
+            continue;
+        }
+        SCOPED_TRACE(call.suite + " " + std::to_string(call.position) + " #" + std::to_string(nth));
+        const bool commandsContext =
+            is(call, kAIContextSuite, PositionOf(&AIContextSuite::PushAppContext)) && nth == 1;
+        const bool noCurrent =
+            commandsContext || is(call, kAIDocumentSuite, PositionOf(&AIDocumentSuite::GetDocument));
+        const bool save = is(call, kAIDocumentListSuite, PositionOf(&AIDocumentListSuite::Save));
+        const bool measuring =
+            call.suite == kAIArtboardSuite ||
+            is(call, kAIDocumentSuite, PositionOf(&AIDocumentSuite::GetDocumentFilePath)) ||
+            is(call, kAIFilePathSuite, PositionOf(&AIFilePathSuite::GetFullPath)) ||
+            is(call, kAIUnicodeStringSuite, PositionOf(&AIUnicodeStringSuite::GetAs));
+        const std::size_t alerts = Alerts().size();
+        const int saves = host->Document(document).saves;
+        const int begun = cad.CallCount(Operation::CadApplication_raw_BeginUpdate);
+        host->FailCall(call.suite, call.position, nth, kRefused);
+
+        ASSERT_EQ(bridge.Send(kUpdateClick, kPanelId, nullptr), 1) << "nothing passes into the bridge";
+        settle();
+
+        const std::vector<std::string> all = Alerts();
+        const std::vector<std::string> shown(all.begin() + static_cast<std::ptrdiff_t>(alerts), all.end());
+        if (noCurrent) {
+            EXPECT_EQ(shown, std::vector<std::string>{noDocument});
+        } else if (measuring) {
+            ASSERT_EQ(shown.size(), 1u);
+            EXPECT_EQ(shown[0].rfind("Error in Illustrator SDK. - ", 0), 0u) << shown[0];
+            EXPECT_TRUE(is(call, kAIArtboardSuite, PositionOf(&AIArtboardSuite::Init)) ||
+                        shown[0] == sdkError);
+        } else {
+            EXPECT_EQ(shown, std::vector<std::string>{}) << "a cut layer left out, or a context done without";
+        }
+        EXPECT_EQ(host->Document(document).saves - saves, noCurrent || save ? 0 : 1);
+        EXPECT_EQ(cad.CallCount(Operation::CadApplication_raw_BeginUpdate) - begun,
+                  noCurrent || save || measuring ? 0 : 1);
+        EXPECT_EQ(host->Live(sim::HostObject::AppContext), 0);
+        EXPECT_EQ(Value(LastUpdate(), "autoUpdate"), "true") << "auto-update is back on";
+    }
+    ShutDownAndExpectEverythingGivenBack();
+}
+
 TEST_F(LiveLinkOpenUpdateInHost, TheButtonsWithoutALinkOrADocumentShowWhatIsMissing)
 {
     StartHost();
@@ -188,6 +259,14 @@ TEST_F(LiveLinkOpenUpdateInHost, TheButtonsWithoutALinkOrADocumentShowWhatIsMiss
                         }))
         << "Open without a link, then Update without a document";
     EXPECT_EQ(host->Live(sim::HostObject::AppContext), 0);
+
+    // Open without its application context does nothing at all.
+    ASSERT_EQ(bridge.Send(kConnectClick, kPanelId, nullptr), 1);
+    host->FailCall(kAIContextSuite, PositionOf(&AIContextSuite::PushAppContext), 1, MakeFourCharCode("SWEP"));
+    ASSERT_EQ(bridge.Send(kOpenClick, kPanelId, nullptr), 1);
+    EXPECT_EQ(Alerts().size(), 2u);
+    EXPECT_EQ(cad.With([](Model& model) { return model.exports.size(); }), 0u);
+    EXPECT_TRUE(host->OpenDocuments().empty());
     ShutDownAndExpectEverythingGivenBack();
 }
 

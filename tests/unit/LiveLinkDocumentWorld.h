@@ -7,8 +7,10 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -155,6 +157,25 @@ protected:
     {
         link->Update();
         Settle();
+    }
+
+    // Whether another thread can take the Live Link's mutex within a while: the worker holds it
+    // only for its short passes, a main thread that kept it would keep it throughout.
+    bool MutexIsFree()
+    {
+        return std::async(std::launch::async,
+                          [this] {
+                              const Clock::time_point until = Clock::now() + 2s;
+                              while (Clock::now() < until) {
+                                  if (link->mutex.try_lock()) {
+                                      link->mutex.unlock();
+                                      return true;
+                                  }
+                                  std::this_thread::yield();
+                              }
+                              return false;
+                          })
+            .get();
     }
 
     static constexpr char kDocumentName[] = "Box - Main - Outside.pdf";

@@ -2,12 +2,12 @@
 // missing in turn, and the CAD going away before and in the middle of a poll: no crash, the link
 // down where it must be, the worker stopped where it must stop, and afterwards no CAD reference,
 // COM string, error object or COM initialisation left behind.
-#include <map>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "CadCallSteps.h"
 #include "LiveLinkTestWorld.h"
 
 namespace {
@@ -19,27 +19,6 @@ using kestrocad::Operation;
 
 constexpr char kCouldNotEstablish[] =
     "Could not establish Live Link to Kestro. Please ensure COM libraries are registered and try again.";
-
-// One call of a recorded sequence: its operation and which call of that operation it was.
-struct Step {
-    Operation operation;
-    int nth;
-};
-
-std::vector<Step> StepsOf(const std::vector<Call>& calls, std::size_t from = 0)
-{
-    std::vector<Step> steps;
-    std::map<Operation, int> seen;
-    for (std::size_t index = from; index < calls.size(); ++index) {
-        steps.push_back({calls[index].operation, ++seen[calls[index].operation]});
-    }
-    return steps;
-}
-
-std::string NameOf(const Step& step)
-{
-    return std::string(kestrocad::NameOf(step.operation)) + " #" + std::to_string(step.nth);
-}
 
 // The situations whose polls together make every call a poll can make.
 struct Scene {

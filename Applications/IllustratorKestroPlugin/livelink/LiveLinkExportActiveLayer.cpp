@@ -71,8 +71,9 @@ LiveLinkError LiveLink::ExportCheckedLayer()
     if (folder.empty()) {
         return LiveLinkError::NoWorkingDirSpecified;
     }
-    std::string name =
-        WideToUtf8(drawing->GetName()) + kSeparator + WideToUtf8(layer->GetName()) + kSeparator;
+    // The drawing's name first: the operands of one expression would be asked in no set order.
+    std::string name = WideToUtf8(drawing->GetName()) + kSeparator;
+    name += WideToUtf8(layer->GetName()) + kSeparator;
     name += FaceText(drawing->GetView()->GetFace() == cadvalues::kOutsideFace);
     const std::string path = folder + "\\" + MakeValidFileName(name) + ".pdf";
     if (layer->ExportPdf(CadText(path), setting, kPdfExportOptions) != kExported) {

@@ -1,0 +1,236 @@
+// Every CAD call of an export, of a layer search and of an update sequence (the placement, the 3D
+// refresh and the closing call) failed in turn, and the CAD vanishing at each of them: no crash and
+// no alert but the one the operation owes, the link down, the worker stopped where it must stop, the
+// user's layer and application setting put back where the CAD can still take them, no file left
+// half-written, and afterwards no CAD reference, COM string, error object or COM initialisation
+// left behind.
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "CadCallSteps.h"
+#include "LiveLinkDocumentWorld.h"
+#include "SuitePositions.h"
+
+namespace {
+
+using namespace livelinktest;
+using kestrocad::Model;
+using kestrocad::Operation;
+
+enum class Fault { Fails, Vanishes };
+constexpr Fault kFaults[] = {Fault::Fails, Fault::Vanishes};
+
+const char* Describe(Fault fault)
+{
+    return fault == Fault::Fails ? " fails" : ": the CAD vanishes";
+}
+
+// The design on "Back", which is not the active layer, with graphic entities to keep and to delete,
+// a line, another file's graphic and two 3D references to it.
+Model BackDesign()
+{
+    Model model = DesignDrawing();
+    model.applicationSetting = 7;
+    auto back = cadtest::Layer2D("Back", "{BACK}");
+    auto kept = std::make_shared<kestrocad::Entity>();
+    kept->type = 8;
+    kept->sideB.state = 1;
+    auto deleted = std::make_shared<kestrocad::Entity>();
+    deleted->type = 8;
+    back->entities = {CutLine(), kept, deleted};
+    model.activeDrawing->layers.push_back(back);
+    LayerNamed(model, "3D View")->contents3D->push_back(cadtest::Reference("{BACK}"));
+    LayerNamed(model, "3D View")->contents3D->push_back(cadtest::Reference("{BACK}"));
+    auto other = std::make_shared<kestrocad::Graphic>();
+    other->filePath = "C:\\Other.pdf";
+    model.activeDrawing->graphics = {other};
+    return model;
+}
+
+class LiveLinkOpenUpdateCadFaultSweep : public LiveLinkDocumentWorld {
+protected:
+    void Aim(Fault fault, const Step& step)
+    {
+        if (fault == Fault::Fails) {
+            cad.FailCall(step.operation, step.nth, E_FAIL);
+        } else {
+            cad.VanishAt(step.operation, step.nth);
+        }
+    }
+
+    // After each case: the link gone, and everything it held given back.
+    void ExpectGivenBack()
+    {
+        link.reset();
+        EXPECT_EQ(cad.OutstandingReferences(), 0) << cad.Outstanding();
+        EXPECT_EQ(winsim::TotalCoInitializeBalance(), 0);
+        EXPECT_EQ(winsim::LiveBstrCount(), bstrsBefore);
+        EXPECT_EQ(winsim::LiveErrorInfoObjects(), 0);
+    }
+
+    // The file names the working directory holds.
+    std::vector<std::string> Files() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            names.push_back(entry.path().filename().string());
+        }
+        return names;
+    }
+
+    // Where the nth call of the operation stands among the steps.
+    static std::size_t IndexOf(const std::vector<Step>& steps, Operation operation, int nth)
+    {
+        const auto found = std::find_if(steps.begin(), steps.end(), [&](const Step& s) {
+            return s.operation == operation && s.nth == nth;
+        });
+        return found == steps.end() ? steps.size() : static_cast<std::size_t>(found - steps.begin());
+    }
+
+    int Count(Operation operation) const { return cad.CallCount(operation); }
+};
+
+TEST_F(LiveLinkOpenUpdateCadFaultSweep, EachCallOfAnExportDropsTheLinkAndOpensNothing)
+{
+    Connect();
+    const std::size_t mark = cad.CallLogSize();
+    link->Open();
+    ASSERT_EQ(ErrorAlerts(), std::vector<std::string>{});
+    const std::vector<Step> steps = StepsOf(cad.Calls(), mark);
+    link.reset();
+    for (AIDocumentHandle document : world.host.OpenDocuments()) {
+        world.host.CloseDocument(document);
+    }
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    // The export begins where the poll before it has ended: at the second look at the database.
+    const std::size_t exportStart = IndexOf(steps, Operation::CadApplication_get_ActiveDatabase, 2);
+    ASSERT_LT(exportStart, steps.size());
+    ASSERT_EQ(steps.back().operation, Operation::CadLayer_raw_ExportPdf);
+
+    for (const Fault fault : kFaults) {
+        for (std::size_t at = exportStart; at < steps.size(); ++at) {
+            SCOPED_TRACE(NameOf(steps[at]) + Describe(fault));
+            Connect();
+            Aim(fault, steps[at]);
+            const std::size_t alerts = ErrorAlerts().size();
+            const int opens =
+                world.host.CallCount(kAIDocumentListSuite, PositionOf(&AIDocumentListSuite::Open));
+
+            link->Open();
+
+            ASSERT_EQ(ErrorAlerts().size(), alerts + 1);
+            EXPECT_EQ(ErrorAlerts().back(), Text(DictionaryString::NoActiveLiveLink));
+            const LinkStatus status = Read();
+            EXPECT_EQ(status.state, LiveLinkState::Disconnected);
+            EXPECT_TRUE(status.running) << "the worker stops at its next idle poll";
+            EXPECT_EQ(cad.OutstandingReferences(), 0) << "the link was given up: " << cad.Outstanding();
+            EXPECT_EQ(world.host.CallCount(kAIDocumentListSuite, PositionOf(&AIDocumentListSuite::Open)),
+                      opens);
+            {
+                std::lock_guard lock(link->mutex);
+                EXPECT_EQ(link->exportedPdfPath, "");
+            }
+            EXPECT_EQ(Files(), std::vector<std::string>{}) << "no file, whole or in part";
+            ExpectGivenBack();
+        }
+    }
+}
+
+TEST_F(LiveLinkOpenUpdateCadFaultSweep, EachCallOfALayerSearchDropsTheLinkAndPlacesNothing)
+{
+    cad.With([](Model& model) { model = BackDesign(); });
+    ConnectWithDocument(Design("{BACK}"));
+    const std::size_t mark = cad.CallLogSize();
+    UpdateAndSettle();
+    const std::vector<Step> run = StepsOf(cad.Calls(), mark);
+    const std::size_t sequence = IndexOf(run, Operation::CadApplication_raw_BeginUpdate, 1);
+    ASSERT_LT(sequence, run.size());
+    const std::vector<Step> steps(run.begin(), run.begin() + static_cast<std::ptrdiff_t>(sequence));
+    link.reset();
+
+    for (const Fault fault : kFaults) {
+        for (const Step& step : steps) {
+            SCOPED_TRACE(NameOf(step) + Describe(fault));
+            cad.With([](Model& model) { model = BackDesign(); });
+            ConnectWithDocument(Design("{BACK}"));
+            Aim(fault, step);
+            const int begun = Count(Operation::CadApplication_raw_BeginUpdate);
+
+            UpdateAndSettle();
+
+            EXPECT_EQ(ErrorAlerts().back(), Text(DictionaryString::CouldNotEstablishLiveLink));
+            EXPECT_EQ(Read().state, LiveLinkState::Disconnected);
+            EXPECT_EQ(Count(Operation::CadApplication_raw_BeginUpdate), begun) << "nothing posted";
+            EXPECT_EQ(cad.OutstandingReferences(), 0)
+                << "the found layer went with the link: " << cad.Outstanding();
+            ExpectGivenBack();
+        }
+    }
+}
+
+TEST_F(LiveLinkOpenUpdateCadFaultSweep, EachCallOfAnUpdateSequenceDropsTheLinkWithoutAnAlert)
+{
+    cad.With([](Model& model) { model = BackDesign(); });
+    ConnectWithDocument(Design("{BACK}"));
+    const std::size_t mark = cad.CallLogSize();
+    UpdateAndSettle();
+    ASSERT_EQ(ErrorAlerts(), std::vector<std::string>{});
+    const std::vector<Step> run = StepsOf(cad.Calls(), mark);
+    link.reset();
+    const std::size_t begin = IndexOf(run, Operation::CadApplication_raw_BeginUpdate, 1);
+    const std::size_t close = IndexOf(run, Operation::CadApplication_raw_EndUpdate, 1);
+    // The 3D refresh begins with its own look at the active drawing, the last before its options.
+    std::size_t refresh = IndexOf(run, Operation::CadSettingsFactory_raw_Create3DOptions, 1);
+    while (refresh > begin && run[refresh].operation != Operation::CadApplication_get_ActiveDrawing) {
+        --refresh;
+    }
+    ASSERT_LT(begin, refresh);
+    ASSERT_LT(refresh, close);
+    ASSERT_EQ(close + 1, run.size());
+    // The placement's own putting back of the user's setting and layer, at its end.
+    const Step settingBack = run[IndexOf(run, Operation::CadApplicationSetting_put_Value, 2)];
+    const Step layerBack = run[IndexOf(run, Operation::CadDrawing_put_ActiveLayer, 2)];
+
+    for (const Fault fault : kFaults) {
+        for (std::size_t at = begin; at <= close; ++at) {
+            const Step& step = run[at];
+            SCOPED_TRACE(NameOf(step) + Describe(fault));
+            const bool inRefresh = at >= refresh && at < close;
+            cad.With([](Model& model) { model = BackDesign(); });
+            ConnectWithDocument(Design("{BACK}"));
+            Aim(fault, step);
+            const int closed = Count(Operation::CadApplication_raw_EndUpdate);
+
+            UpdateAndSettle();
+
+            EXPECT_EQ(ErrorAlerts(), std::vector<std::string>{});
+            const LinkStatus status = Read();
+            EXPECT_EQ(status.state, LiveLinkState::Disconnected);
+            EXPECT_EQ(status.running, inRefresh)
+                << "a failed 3D refresh leaves the worker to its next idle poll";
+            EXPECT_EQ(cad.OutstandingReferences(), 0) << cad.Outstanding();
+            if (fault == Fault::Fails) {
+                // The closing call: none after a failed 3D refresh; else the one that failed and
+                // the one after it, or the one after the failure.
+                const int expected = inRefresh ? 0 : (at == close ? 2 : 1);
+                EXPECT_EQ(Count(Operation::CadApplication_raw_EndUpdate) - closed, expected);
+                const bool settingStays =
+                    step.operation == settingBack.operation && step.nth == settingBack.nth;
+                const bool layerStays = step.operation == layerBack.operation && step.nth == layerBack.nth;
+                cad.With([&](Model& model) {
+                    EXPECT_EQ(model.applicationSetting, settingStays ? 5 : 7) << "the user's setting";
+                    EXPECT_EQ(model.activeDrawing->activeLayer->name, layerStays ? "Back" : "Main")
+                        << "the user's layer";
+                });
+            }
+            ExpectGivenBack();
+        }
+    }
+}
+
+} // namespace
