@@ -13,6 +13,7 @@
 #include "PanelTestWorld.h"
 #include "PayloadItems.h"
 #include "WindowsStandIn/ComAccounting.h"
+#include "base/PluginCommands.h"
 #include "base/PluginPreferences.h"
 #include "livelink/LiveLink.h"
 #include "panels/LiveLinkPanelController.h"
@@ -217,6 +218,45 @@ TEST_F(LiveLinkPanel, TheConnectButtonShowsAFailedConnectionAndThenTheState)
     EXPECT_EQ(Value(LastData(), "statusText"), "Disconnected");
 }
 
+// The plug-in object as the Open and Update buttons reach it: each command, and the panel states
+// sent by then.
+class CommandRecorder final : public PluginCommands {
+public:
+    explicit CommandRecorder(const plugplugsim::Bridge& bridge) : bridge_(bridge) {}
+    ASErr SetStructuralDesignMenuChecked(bool) override { return kNoErr; }
+    ASErr SetLiveLinkMenuChecked(bool) override { return kNoErr; }
+    void UpdateKestroFromCurrentDocument() override { Record("update"); }
+    void OpenFromKestro() override { Record("open"); }
+    void RefreshLiveLinkPanel() noexcept override {}
+
+    std::vector<std::string> commands;
+
+private:
+    void Record(const std::string& command)
+    {
+        commands.push_back(command + " after " + std::to_string(bridge_.Dispatched(kUpdate).size()) +
+                           " states");
+    }
+    const plugplugsim::Bridge& bridge_;
+};
+
+TEST_F(LiveLinkPanel, TheOpenAndUpdateButtonsRunThePluginsCommandsThenSendTheState)
+{
+    CommandRecorder commands(*bridge);
+    GlobalPluginInstance.store(&commands);
+
+    EXPECT_EQ(
+        bridge->Send("com.adobe.csxs.events.illustratorkestroui.LiveLinkOpenButtonClick", kPanelId, nullptr),
+        1);
+    EXPECT_EQ(bridge->Send("com.adobe.csxs.events.illustratorkestroui.LiveLinkUpdateKestroButtonClick",
+                           kPanelId, "ignored"),
+              1);
+
+    EXPECT_EQ(commands.commands, (std::vector<std::string>{"open after 0 states", "update after 1 states"}));
+    EXPECT_EQ(bridge->Dispatched(kUpdate).size(), 2u);
+    GlobalPluginInstance.store(&*plugin);
+}
+
 TEST_F(LiveLinkPanel, TheReadyEventSendsTheStateAndFollowsOnlyThisPanelsWindow)
 {
     EXPECT_EQ(bridge->Send(kReady, kPanelId, "true"), 1);
@@ -236,6 +276,12 @@ TEST_F(LiveLinkPanel, WhileThePluginIsNotRunningOnlyTheWindowMovesTheShownFlag)
     GlobalPluginInstance.store(nullptr);
 
     EXPECT_EQ(bridge->Send(kConnectClick, kPanelId, nullptr), 1);
+    EXPECT_EQ(
+        bridge->Send("com.adobe.csxs.events.illustratorkestroui.LiveLinkOpenButtonClick", kPanelId, nullptr),
+        1);
+    EXPECT_EQ(bridge->Send("com.adobe.csxs.events.illustratorkestroui.LiveLinkUpdateKestroButtonClick",
+                           kPanelId, nullptr),
+              1);
     EXPECT_EQ(bridge->Send(kQuality, kPanelId, "<payload><graphicQuality>3</graphicQuality></payload>"), 1);
     EXPECT_EQ(bridge->Send(kAutoUpdate, kPanelId, "<payload><autoUpdate>true</autoUpdate></payload>"), 1);
     EXPECT_EQ(bridge->Send(kReady, kPanelId, "true"), 1);

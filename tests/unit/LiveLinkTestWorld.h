@@ -42,6 +42,8 @@ class RefreshRecorder final : public PluginCommands {
 public:
     ASErr SetStructuralDesignMenuChecked(bool) override { return kNoErr; }
     ASErr SetLiveLinkMenuChecked(bool) override { return kNoErr; }
+    void UpdateKestroFromCurrentDocument() override {}
+    void OpenFromKestro() override {}
     void RefreshLiveLinkPanel() noexcept override
     {
         std::lock_guard lock(mutex_);

@@ -16,6 +16,12 @@ public:
     // it. [main-thread]
     virtual ASErr SetStructuralDesignMenuChecked(bool on) = 0;
     virtual ASErr SetLiveLinkMenuChecked(bool on) = 0;
+    // The Live Link panel's Update and Open buttons, inside a pushed application context: Update
+    // saves the current document and places it back into the CAD drawing, Open brings the CAD's
+    // active layer in. Each shows its own outcome; a host string that cannot be made for an alert
+    // or a path throws ai::Error. [main-thread]
+    virtual void UpdateKestroFromCurrentDocument() = 0;
+    virtual void OpenFromKestro() = 0;
     // Sends the Live Link panel the link's state, once the Live Link and its panel exist. The worker
     // calls it after each idle poll, with the Live Link's mutex released; it must not throw.
     // [worker-thread]

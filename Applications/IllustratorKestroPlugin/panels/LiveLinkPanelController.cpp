@@ -19,6 +19,9 @@ constexpr char kWindowVisibilityChanged[] = "com.adobe.csxs.events.WindowVisibil
 constexpr char kAutoUpdateChange[] = "com.adobe.csxs.events.illustratorkestroui.LiveLinkAutoUpdateCBChange";
 constexpr char kConnectDisconnectClick[] =
     "com.adobe.csxs.events.illustratorkestroui.LiveLinkConnectDisconnectButtonClick";
+constexpr char kOpenClick[] = "com.adobe.csxs.events.illustratorkestroui.LiveLinkOpenButtonClick";
+constexpr char kUpdateKestroClick[] =
+    "com.adobe.csxs.events.illustratorkestroui.LiveLinkUpdateKestroButtonClick";
 constexpr char kGraphicQualityChange[] =
     "com.adobe.csxs.events.illustratorkestroui.LiveLinkGraphicQualityComboChange";
 constexpr char kUpdateLiveLink[] = "com.adobe.csxs.events.illustratorkestroui.UpdateLiveLink";
@@ -81,11 +84,13 @@ std::optional<ai_int32> WaitReasonMessage(LiveLinkWaitReason reason)
 
 } // namespace
 
-const HtmlUIController::EventListener LiveLinkPanelController::kListeners[5] = {
+const HtmlUIController::EventListener LiveLinkPanelController::kListeners[7] = {
     {kReady, OnLiveLinkReady},
     {kWindowVisibilityChanged, OnWindowVisibilityChanged},
     {kAutoUpdateChange, OnLiveLinkAutoUpdateCBChange},
     {kConnectDisconnectClick, OnLiveLinkConnectDisconnectButtonClick},
+    {kOpenClick, OnLiveLinkOpenButtonClick},
+    {kUpdateKestroClick, OnLiveLinkUpdateKestroButtonClick},
     {kGraphicQualityChange, OnLiveLinkGraphicQualityComboChange},
 };
 
@@ -152,6 +157,20 @@ void LiveLinkPanelController::ToggleConnection()
 {
     if (liveLink != nullptr) {
         liveLink->ToggleConnection();
+    }
+}
+
+void LiveLinkPanelController::OpenFromKestro()
+{
+    if (PluginCommands* plugin = GlobalPluginInstance.load(); plugin != nullptr) {
+        plugin->OpenFromKestro();
+    }
+}
+
+void LiveLinkPanelController::UpdateKestroFromCurrentDocument()
+{
+    if (PluginCommands* plugin = GlobalPluginInstance.load(); plugin != nullptr) {
+        plugin->UpdateKestroFromCurrentDocument();
     }
 }
 

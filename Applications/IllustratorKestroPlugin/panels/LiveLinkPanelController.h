@@ -1,8 +1,8 @@
 // Drives the Live Link panel: sends it the link's whole state as one payload whenever something
-// may have changed, turns its Connect/Disconnect button into the Live Link's toggle, stores the
-// auto-update and graphic-quality choices it sends, and keeps its shown flag and the menu check
-// mark in step with its window. [main-thread], except UpdateLiveLink, which the Live Link worker
-// also runs after each idle poll.
+// may have changed, turns its Connect/Disconnect button into the Live Link's toggle and its Open
+// and Update buttons into the plug-in object's commands, stores the auto-update and graphic-quality
+// choices it sends, and keeps its shown flag and the menu check mark in step with its window.
+// [main-thread], except UpdateLiveLink, which the Live Link worker also runs after each idle poll.
 #pragma once
 
 #include "panels/HtmlUIController.h"
@@ -31,6 +31,9 @@ public:
     // The Connect/Disconnect button: connects or disconnects the Live Link, which shows its own
     // failure.
     void ToggleConnection();
+    // The Open and Update buttons: the plug-in object's commands, which show their own outcomes.
+    void OpenFromKestro();
+    void UpdateKestroFromCurrentDocument();
     // Store the event's setting and save all settings; without preferences they do nothing. A
     // quality that is missing or not a number changes nothing.
     void StoreAutoUpdate(const char* data);
@@ -48,6 +51,12 @@ public:
     static constexpr CsxsEventListenerFn OnLiveLinkConnectDisconnectButtonClick =
         &Listener<Acts::WhilePluginRuns, &LiveLinkPanelController::ToggleConnection,
                   &LiveLinkPanelController::UpdateLiveLink>;
+    static constexpr CsxsEventListenerFn OnLiveLinkOpenButtonClick =
+        &Listener<Acts::WhilePluginRuns, &LiveLinkPanelController::OpenFromKestro,
+                  &LiveLinkPanelController::UpdateLiveLink>;
+    static constexpr CsxsEventListenerFn OnLiveLinkUpdateKestroButtonClick =
+        &Listener<Acts::WhilePluginRuns, &LiveLinkPanelController::UpdateKestroFromCurrentDocument,
+                  &LiveLinkPanelController::UpdateLiveLink>;
     static constexpr CsxsEventListenerFn OnLiveLinkGraphicQualityComboChange =
         &Listener<Acts::WhilePluginRuns, &LiveLinkPanelController::StoreGraphicQuality>;
 
@@ -60,5 +69,5 @@ public:
 
 private:
     // In registration order.
-    static const EventListener kListeners[5];
+    static const EventListener kListeners[7];
 };

@@ -98,8 +98,9 @@ ASErr IllustratorKestroPlugin::OnNotify(AINotifierMessage* message)
         return kNoErr;
     }
 
-    // documentSavedNotifier: the automatic Update goes to the Live Link once it places documents in
-    // the CAD drawing; every other notifier asks nothing.
+    if (Is(notifier, documentSavedNotifier) && UpdatesOnSave()) {
+        liveLink->Update();
+    }
     return kNoErr;
 }
 

@@ -49,6 +49,10 @@ public:
     // The own operations, in slot order after those of Plugin.
     ASErr SetStructuralDesignMenuChecked(bool on) override;
     ASErr SetLiveLinkMenuChecked(bool on) override;
+    // Saves the current document, with the automatic Update held off for the save, and places it
+    // back into the CAD drawing. Without a current document: the alert of code 9.
+    void UpdateKestroFromCurrentDocument() override;
+    void OpenFromKestro() override;
     // The Live Link panel gets the link's state, once the Live Link and its panel exist; a payload
     // that cannot be built leaves the panel as it is. [worker-thread], with the Live Link's mutex
     // released.
@@ -91,6 +95,8 @@ private:
     template <typename Panel> ASErr TogglePanel(Panel& panel, AIMenuItemHandle item);
     // The panel controllers' bridge listeners, once the host's bridge is set up.
     void AddPanelListeners();
+    // Whether a save starts an Update: auto-update is on and the link shows the current document.
+    bool UpdatesOnSave();
 
     // Everything that holds this library's code: tables of virtual operations (the converter, the
     // panel controllers), listener functions registered with the host's bridge (the controllers),
