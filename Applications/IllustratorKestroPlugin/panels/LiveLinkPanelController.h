@@ -62,6 +62,8 @@ public:
 
     // The menu item flips it; the panel's visibility events set it. [main-thread]
     bool shown = false;
+    // Fixed at construction. [any-thread]: the Live Link worker's refresh reads both, the settings
+    // only through their atomic members and the link only under its mutex.
     PluginPreferences* const preferences;
     LiveLink* const liveLink;
 

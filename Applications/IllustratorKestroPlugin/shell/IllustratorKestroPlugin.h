@@ -145,5 +145,6 @@ private:
     bool panelsListening = false;
     ReleasedObjects released;
     // The Live Link was linked when an unload stopped it; the reload connects it again.
+    // [main-thread]
     bool liveLinkResumes = false;
 };
