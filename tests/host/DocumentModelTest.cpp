@@ -15,6 +15,14 @@
 
 namespace {
 
+using Kind = sim::PathSegment::Kind;
+
+// The test's own picture of where art lies: left, top, right, bottom.
+std::vector<AIReal> Corners(const AIRealRect& bounds)
+{
+    return {bounds.left, bounds.top, bounds.right, bounds.bottom};
+}
+
 std::vector<std::string> Seen(const sim::Host& host)
 {
     std::vector<std::string> texts;
@@ -186,6 +194,34 @@ TEST_F(DocumentFiles, ARealPdfFileOpensFromAWindowsPathAndSavingWritesItBack)
                                                     kAIDocumentSavedNotifier, kAIDocumentSavedNotifier}));
 }
 
+TEST_F(DocumentFiles, MovedArtIsSavedWhereItWasMovedTo)
+{
+    const std::filesystem::path file = folder / "Carton - Main - Outside.pdf";
+    sim::DocumentSpec spec = kestro::KestroPdf();
+    spec.layers.at(0).art.at(0).outline = {{Kind::MoveTo, {10, 20}, {}, {}},
+                                           {Kind::CurveTo, {500, 300}, {100, 20}, {500, 200}},
+                                           {Kind::Close, {}, {}, {}}};
+    ASSERT_EQ(sim::WritePdfDocumentFile(file, spec), kNoErr);
+    AIDocumentHandle document = nullptr;
+    ASSERT_EQ(Open(file.string(), &document), kNoErr);
+
+    host.MoveLayerArt(document, "Layer 1", {-4, 8});
+    ASSERT_EQ(host.SaveDocument(document), kNoErr);
+
+    sim::DocumentSpec saved;
+    ASSERT_EQ(sim::ReadPdfDocumentFile(file, saved), kNoErr);
+    std::vector<sim::ArtSpec> art = saved.layers.at(0).art;
+    std::sort(art.begin(), art.end(),
+              [](const sim::ArtSpec& a, const sim::ArtSpec& b) { return a.strokeSwatch > b.strokeSwatch; });
+    ASSERT_EQ(art.size(), 2U);
+    EXPECT_EQ(Corners(art[0].bounds), (std::vector<AIReal>{6, 308, 496, 28})) << "the cut line";
+    ASSERT_EQ(art[0].outline.size(), 3U);
+    EXPECT_EQ(art[0].outline[1].to.h, 496);
+    EXPECT_EQ(art[0].outline[1].control1.v, 28);
+    EXPECT_EQ(art[0].outline[1].control2.h, 496);
+    EXPECT_EQ(Corners(art[1].bounds), (std::vector<AIReal>{46, 208, 446, 108})) << "the crease";
+}
+
 TEST_F(DocumentFiles, AnOpenThatAsksForNoHandleOpensTheDocumentAllTheSame)
 {
     const std::filesystem::path registered = folder / "Carton - Lid - Inside.pdf";
@@ -248,6 +284,36 @@ TEST(DocumentModel, LayersGoWhereThePaintOrderSaysAndTitlesAreFound)
     EXPECT_EQ(count, 5) << "top-level layers only";
     EXPECT_EQ(kestro::LayerOutline(host.Document(host.CurrentDocument()).layers),
               "Above all, Top [Inside top, Inside bottom], Below top, Bottom, Below all");
+}
+
+TEST(DocumentModel, MovingALayersArtMovesAllItHoldsButNotItsSubLayersArt)
+{
+    sim::Host host;
+    sim::DocumentSpec spec;
+    spec.swatches = {kestro::Cmyk("Cut", 0, 1, 0, 0)};
+    sim::ArtSpec group = kestro::Art("group", kGroupArt, "");
+    group.children = {kestro::Art("inner", kPathArt, "", "Cut", {10, 60, 50, 20})};
+    spec.layers = {{"Dieline",
+                    {kestro::Art("outer", kPathArt, "", "Cut", {0, 100, 200, 0}), group},
+                    {{"Cut", {kestro::Art("cut line", kPathArt, "", "Cut", {5, 95, 195, 5})}, {}}}},
+                   {"Graphics", {kestro::Art("picture", kPlacedArt, "", "", {0, 100, 200, 0})}, {}}};
+    const AIDocumentHandle document = host.OpenDocument(spec);
+
+    host.MoveLayerArt(document, "Dieline", {12, -6});
+    host.MoveLayerArt(document, "Cut", {1, 2});
+
+    const sim::DocumentState moved = host.Document(document);
+    const sim::LayerState& dieline = moved.layers.at(0);
+    EXPECT_EQ(Corners(dieline.art.at(0).bounds), (std::vector<AIReal>{12, 94, 212, -6}));
+    EXPECT_EQ(Corners(dieline.art.at(1).children.at(0).bounds), (std::vector<AIReal>{22, 54, 62, 14}))
+        << "what a group holds moves with it";
+    EXPECT_EQ(Corners(dieline.sublayers.at(0).art.at(0).bounds), (std::vector<AIReal>{6, 97, 196, 7}))
+        << "a sub-layer's art moves only with its own layer";
+    EXPECT_EQ(Corners(moved.layers.at(1).art.at(0).bounds), (std::vector<AIReal>{0, 100, 200, 0}));
+
+    EXPECT_THROW(host.MoveLayerArt(document, "cut", {1, 1}), std::invalid_argument) << "titles match exactly";
+    EXPECT_THROW(host.MoveLayerArt(nullptr, "Cut", {1, 1}), std::invalid_argument);
+    EXPECT_EQ(host.Outstanding(), "") << "the test's edits use no dead handle";
 }
 
 // A layer holding a, b, c and a group g of x and y, with the suites that place and walk its art.

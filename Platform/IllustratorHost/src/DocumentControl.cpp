@@ -1,8 +1,10 @@
 // sim::Host's documents as the user opens, switches, saves and closes them, with the
 // notifications the host sends for each, in its order.
+#include <optional>
 #include <stdexcept>
 
 #include "HostImpl.h"
+#include "text/Utf8.h"
 
 namespace sim {
 
@@ -32,6 +34,21 @@ ASErr Host::ActivateDocument(AIDocumentHandle document)
     }
     documents.current = document;
     return Notify(kAIDocumentChangedNotifier);
+}
+
+void Host::MoveLayerArt(AIDocumentHandle document, const std::string& layerTitle, AIRealPoint offset)
+{
+    DocumentModel& documents = impl_->state.documents;
+    if (documents.documents.Peek(document) == nullptr) {
+        throw std::invalid_argument("no such open document");
+    }
+    const std::optional<std::u16string> title = DecodeUtf8(layerTitle);
+    const AILayerHandle layer = title ? documents.LayerTitled(document, *title) : nullptr;
+    if (layer == nullptr) {
+        throw std::invalid_argument("no layer titled " + layerTitle);
+    }
+    documents.ForEachChild(documents.layers.Find(layer)->group,
+                           [&](AIArtHandle art) { documents.MoveArt(art, offset); });
 }
 
 ASErr Host::CloseDocument(AIDocumentHandle document)

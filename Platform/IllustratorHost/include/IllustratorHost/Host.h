@@ -286,6 +286,11 @@ public:
     void AddDocumentFile(const std::filesystem::path& file, DocumentSpec spec);
     // Makes another open document current: "AI Document Changed Notifier".
     ASErr ActivateDocument(AIDocumentHandle document);
+    // The user drags the art of a layer (the first layer with the title, depth first through the
+    // document's tree; the art of its sub-layers stays) by the offset, as after unlocking it: every
+    // object's bounds and a path's outline move, and a save writes them so. The host sends no
+    // notification for an edit. Throws std::invalid_argument for a document or layer not there.
+    void MoveLayerArt(AIDocumentHandle document, const std::string& layerTitle, AIRealPoint offset);
     // "AI Document Closed Notifier" with the handle as notify data, then the next document becomes
     // current with "AI Document Changed Notifier" (none when no document is left).
     ASErr CloseDocument(AIDocumentHandle document);

@@ -432,6 +432,36 @@ AIRealRect DocumentModel::BoundsOf(AIArtHandle handle) const
     return united;
 }
 
+AILayerHandle DocumentModel::LayerTitled(AIDocumentHandle document, const std::u16string& title) const
+{
+    const DocumentRecord& record = *documents.Peek(document);
+    std::vector<AILayerHandle> pending(record.layers.rbegin(), record.layers.rend());
+    while (!pending.empty()) {
+        const AILayerHandle next = pending.back();
+        pending.pop_back();
+        const LayerRecord& layer = *layers.Find(next);
+        if (layer.title == title) {
+            return next;
+        }
+        pending.insert(pending.end(), layer.sublayers.rbegin(), layer.sublayers.rend());
+    }
+    return nullptr;
+}
+
+void DocumentModel::MoveArt(AIArtHandle handle, AIRealPoint offset)
+{
+    ArtRecord& record = *art.Find(handle);
+    record.bounds = {record.bounds.left + offset.h, record.bounds.top + offset.v,
+                     record.bounds.right + offset.h, record.bounds.bottom + offset.v};
+    for (PathSegment& segment : record.outline) {
+        for (AIRealPoint* point : {&segment.to, &segment.control1, &segment.control2}) {
+            point->h += offset.h;
+            point->v += offset.v;
+        }
+    }
+    ForEachChild(handle, [&](AIArtHandle child) { MoveArt(child, offset); });
+}
+
 void DocumentModel::Descendants(AIArtHandle group, std::vector<AIArtHandle>& into) const
 {
     ForEachChild(group, [&](AIArtHandle child) {

@@ -153,6 +153,10 @@ public:
         return current != nullptr && object.document == current;
     }
     AIRealRect BoundsOf(AIArtHandle art) const;
+    // The first layer of the document with the title, depth first through its tree; null if none.
+    AILayerHandle LayerTitled(AIDocumentHandle document, const std::u16string& title) const;
+    // Moves the art and all it holds by the offset: bounds and outline.
+    void MoveArt(AIArtHandle art, AIRealPoint offset);
     // Every art object under the group, depth first, each before what it holds.
     void Descendants(AIArtHandle group, std::vector<AIArtHandle>& into) const;
     bool UsesColour(AIArtHandle art, const AIColor& colour) const;

@@ -122,18 +122,7 @@ AIErr GetLayerByTitle(HostState& host, AILayerHandle* layer, AIUnicodeStringHand
     if (layer == nullptr || text == nullptr) {
         return kBadParameterErr;
     }
-    *layer = nullptr;
-    std::vector<AILayerHandle> pending(document->layers.rbegin(), document->layers.rend());
-    while (!pending.empty()) {
-        AILayerHandle next = pending.back();
-        pending.pop_back();
-        const LayerRecord& record = *host.documents.layers.Find(next);
-        if (record.title == text->text) {
-            *layer = next;
-            return kNoErr;
-        }
-        pending.insert(pending.end(), record.sublayers.rbegin(), record.sublayers.rend());
-    }
+    *layer = host.documents.LayerTitled(host.documents.current, text->text);
     return kNoErr;
 }
 
