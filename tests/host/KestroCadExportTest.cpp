@@ -5,6 +5,7 @@
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "ComTestObjects.h"
+#include "IllustratorHost/PdfDocumentFile.h"
 #include "KestroCadWorld.h"
 
 namespace {
@@ -153,6 +155,47 @@ TEST_F(KestroCadExport, SeenFromTheOtherFaceTheDesignAndItsCornersAreMirrored)
     EXPECT_EQ(pdf.xmp.at("pdf:BottomLeft1"), "(-110 pt, 20 pt)");
     EXPECT_EQ(pdf.xmp.at("pdf:TopRight1"), "(-10 pt, 70 pt)");
     EXPECT_EQ(pdf.xmp.at("pdf:CutPaletteList1"), "Cut;Perf;;Nick") << "a ';' inside a name is doubled";
+}
+
+TEST_F(KestroCadExport, TheDesignIsItsCutLinesAndThePageHoldsEveryLine)
+{
+    // A bleed 6 pt outside the cut rectangle (10, 20) - (110, 70).
+    cad.With([](Model& model) {
+        model.activeDrawing->activeLayer->entities.push_back(
+            cadtest::Line("Bleed", {{4, 14}, {116, 14}, {116, 76}, {4, 76}, {4, 14}}));
+    });
+    struct Case {
+        std::vector<std::string> cutPalettes;
+        const char* bottomLeft;
+        const char* topRight;
+        const char* width;
+    };
+    for (const Case& c : std::vector<Case>{
+             {{"Cut"}, "(10 pt, 20 pt)", "(110 pt, 70 pt)", "100 pt"},
+             {{"Perf", "Bleed"}, "(4 pt, 14 pt)", "(116 pt, 76 pt)", "112 pt"},
+             {{"Perf"}, "(4 pt, 14 pt)", "(116 pt, 76 pt)", "112 pt"}, // no cut line: every line
+         }) {
+        SCOPED_TRACE(c.cutPalettes.front());
+        cad.With([&](Model& model) { model.activeDrawing->cutPalettes = c.cutPalettes; });
+        ASSERT_EQ(Export(folder.string() + "/bleed.pdf"), 1);
+        const ReadBack pdf = Read(folder / "bleed.pdf");
+        EXPECT_EQ(pdf.xmp.at("pdf:BottomLeft1"), c.bottomLeft);
+        EXPECT_EQ(pdf.xmp.at("pdf:TopRight1"), c.topRight);
+        EXPECT_EQ(pdf.xmp.at("pdf:DesignWidth1"), c.width);
+
+        // The page: every line with the margin of 18 pt all round, so the cut lies 6 pt further in.
+        sim::DocumentSpec page;
+        ASSERT_EQ(sim::ReadPdfDocumentFile(folder / "bleed.pdf", page), kNoErr);
+        const AIRealRect& artboard = page.artboards.at(0);
+        EXPECT_EQ((std::vector<AIReal>{artboard.left, artboard.top, artboard.right, artboard.bottom}),
+                  (std::vector<AIReal>{0, 98, 148, 0}));
+        const auto cut = std::find_if(page.layers.at(0).art.begin(), page.layers.at(0).art.end(),
+                                      [](const sim::ArtSpec& art) { return art.strokeSwatch == "Cut"; });
+        ASSERT_NE(cut, page.layers.at(0).art.end());
+        EXPECT_EQ(
+            (std::vector<AIReal>{cut->bounds.left, cut->bounds.top, cut->bounds.right, cut->bounds.bottom}),
+            (std::vector<AIReal>{24, 74, 124, 24}));
+    }
 }
 
 TEST_F(KestroCadExport, AnExportThatCannotWriteAnswersFailureAndLeavesNoFile)

@@ -76,6 +76,13 @@ struct Bounds {
     double right = std::numeric_limits<double>::lowest();
     double top = std::numeric_limits<double>::lowest();
     bool Empty() const { return left > right; }
+    void Add(double x, double y)
+    {
+        left = std::min(left, x);
+        right = std::max(right, x);
+        bottom = std::min(bottom, y);
+        top = std::max(top, y);
+    }
 };
 
 std::string Packet(const Layer& layer, const Drawing& drawing, const Bounds& design)
@@ -101,23 +108,32 @@ void Build(QPDF& pdf, const Layer& layer, const Drawing& drawing)
 {
     // Seen from the other face, the drawing shows mirrored about its vertical axis.
     const double mirror = (drawing.viewFace == 0) == (drawing.actualFace == 0) ? 1 : -1;
+    // The design is what its cut lines enclose; the page holds every line, bleed and all. A layer
+    // without cut lines is a design of all its lines.
     Bounds design;
+    Bounds drawn;
+    const auto& cutPalettes = drawing.cutPalettes;
     for (const auto& entity : layer.entities) {
+        const bool cut =
+            std::find(cutPalettes.begin(), cutPalettes.end(), entity->lineKind) != cutPalettes.end();
         for (const Point& point : entity->path) {
-            design.left = std::min(design.left, mirror * point.x);
-            design.right = std::max(design.right, mirror * point.x);
-            design.bottom = std::min(design.bottom, point.y);
-            design.top = std::max(design.top, point.y);
+            drawn.Add(mirror * point.x, point.y);
+            if (cut) {
+                design.Add(mirror * point.x, point.y);
+            }
         }
     }
+    if (drawn.Empty()) {
+        drawn = Bounds{0, 0, 0, 0};
+    }
     if (design.Empty()) {
-        design = Bounds{0, 0, 0, 0};
+        design = drawn;
     }
 
     QPDFObjectHandle colourSpaces = QPDFObjectHandle::newDictionary();
     std::map<std::string, std::string> resourceOf; // line kind -> colour space resource name
     std::string content =
-        "q 1 0 0 1 " + Decimal(kMargin - design.left) + " " + Decimal(kMargin - design.bottom) + " cm 1 w\n";
+        "q 1 0 0 1 " + Decimal(kMargin - drawn.left) + " " + Decimal(kMargin - drawn.bottom) + " cm 1 w\n";
     for (const auto& entity : layer.entities) {
         if (entity->path.size() < 2) {
             continue;
@@ -148,8 +164,8 @@ void Build(QPDF& pdf, const Layer& layer, const Drawing& drawing)
     QPDFObjectHandle resources = QPDFObjectHandle::newDictionary();
     resources.replaceKey("/ColorSpace", colourSpaces);
     QPDFObjectHandle page = pdf.makeIndirectObject(QPDFObjectHandle::parse(
-        "<< /Type /Page /MediaBox [0 0 " + Decimal(design.right - design.left + 2 * kMargin) + " " +
-        Decimal(design.top - design.bottom + 2 * kMargin) + "] >>"));
+        "<< /Type /Page /MediaBox [0 0 " + Decimal(drawn.right - drawn.left + 2 * kMargin) + " " +
+        Decimal(drawn.top - drawn.bottom + 2 * kMargin) + "] >>"));
     page.replaceKey("/Resources", resources);
     page.replaceKey("/Contents", QPDFObjectHandle::newStream(&pdf, content));
     QPDFPageDocumentHelper(pdf).addPage(QPDFPageObjectHelper(page), false);

@@ -102,7 +102,7 @@ struct Drawing {
     std::int32_t viewFace = 0;   // 0: seen from outside
     std::int32_t actualFace = 0; // the design's own face; 0: outside
     std::string project;
-    std::vector<std::string> cutPalettes = {"Cut"};
+    std::vector<std::string> cutPalettes = {"Cut"}; // the line kinds that outline the design
     std::vector<std::shared_ptr<Layer>> layers;
     std::shared_ptr<Layer> activeLayer; // none, or one of layers
     std::vector<std::shared_ptr<Graphic>> graphics;
