@@ -106,7 +106,12 @@ void PrintLayers(const std::vector<sim::LayerState>& layers, int depth)
                     ColourText(layer.colour).c_str(), layer.editable ? "" : "  locked",
                     layer.isTemplate ? "  template" : "");
         for (const sim::ArtState& art : layer.art) {
-            std::printf("  %*s- %s \"%s\"%s\n", depth * 4 + 4, "", ArtKind(art.type), art.name.c_str(),
+            // Art read from a file has no name; where it lies tells it apart.
+            char bounds[96];
+            std::snprintf(bounds, sizeof bounds, "(%g, %g) - (%g, %g)", art.bounds.left, art.bounds.bottom,
+                          art.bounds.right, art.bounds.top);
+            const std::string label = art.name.empty() ? std::string(bounds) : "\"" + art.name + "\"";
+            std::printf("  %*s- %s %s%s\n", depth * 4 + 4, "", ArtKind(art.type), label.c_str(),
                         (art.userAttributes & kArtLocked) != 0 ? "  locked" : "");
         }
         PrintLayers(layer.sublayers, depth + 1);
@@ -152,6 +157,16 @@ std::vector<std::pair<std::string, std::string>> PayloadItems(const std::string&
         at = close + key.size() + 3;
     }
     return items;
+}
+
+std::string PayloadValue(const std::string& payload, const std::string& key)
+{
+    for (const auto& [itemKey, value] : PayloadItems(payload)) {
+        if (itemKey == key) {
+            return value;
+        }
+    }
+    return {};
 }
 
 void PrintPayload(const std::string& payload)

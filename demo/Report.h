@@ -27,5 +27,8 @@ void PrintDocument(const sim::DocumentState& document);
 // The items of a tagged-text payload as (key, value), in order.
 std::vector<std::pair<std::string, std::string>> PayloadItems(const std::string& payload);
 
+// The value of the key's item in a tagged-text payload; empty without one.
+std::string PayloadValue(const std::string& payload, const std::string& key);
+
 // A tagged-text payload, one "key = value" line each, indented.
 void PrintPayload(const std::string& payload);

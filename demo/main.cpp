@@ -2,19 +2,27 @@
 // chosen language (the first argument, e.g. de_DE; British English by default), loads the built
 // library from its plug-ins folder and starts it. The user looks at the menus the plug-in added,
 // picks About, opens the Structural Design panel, opens a PDF that Kestro CAD wrote and lets the
-// plug-in process it, links it to the running Kestro CAD in the Live Link panel, changes settings
-// in the Preferences dialog, closes the document and quits.
+// plug-in process it, names the export Master Tool Setting and a fresh working directory in the
+// Preferences dialog, links the plug-in to the running Kestro CAD in the Live Link panel, takes the
+// CAD's active layer into the host with Open and places it back into the drawing with saves, tries
+// Update without a Kestro PDF, closes the documents and quits.
 // One line per step; result codes show as their four characters.
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "AIShellSuites.h"
+#include "CartonDrawing.h"
+#include "DrawingReport.h"
 #include "IllustratorHost/Host.h"
 #include "KestroDocuments.h"
 #include "LiveLinkSession.h"
 #include "PlugPlugSim/Bridge.h"
 #include "Report.h"
+#include "RoundTrip.h"
+#include "WindowsStandIn/BstrAccounting.h"
+#include "WindowsStandIn/ComAccounting.h"
+#include "WorkingFolder.h"
 
 namespace {
 
@@ -53,16 +61,6 @@ std::string ShowLastEvent(const plugplugsim::Bridge& bridge, const std::string& 
     const std::string data = events.back().data.value_or("");
     PrintPayload(data);
     return data;
-}
-
-std::string ValueOf(const std::string& payload, const std::string& key)
-{
-    for (const auto& [itemKey, value] : PayloadItems(payload)) {
-        if (itemKey == key) {
-            return value;
-        }
-    }
-    return {};
 }
 
 enum class Stored { Boolean, Integer, Text };
@@ -104,8 +102,8 @@ void ShowDialogSettings(const sim::Host& host, const std::string& shown, const s
         {"workingDirText", "LiveLinkWorkingDirStringIllustratorKestroPreference", Stored::Text},
     };
     for (const Setting& setting : kSettings) {
-        const std::string before = ValueOf(shown, setting.payloadKey);
-        const std::string after = ValueOf(sent, setting.payloadKey);
+        const std::string before = PayloadValue(shown, setting.payloadKey);
+        const std::string after = PayloadValue(sent, setting.payloadKey);
         const std::string change =
             before == after ? "\"" + after + "\", unchanged" : "\"" + before + "\" -> \"" + after + "\"";
         std::printf("    %-24s %-36s store: %s\n", setting.payloadKey, change.c_str(),
@@ -167,33 +165,69 @@ int main(int argc, char** argv)
     PrintDocument(host.Document(carton));
     ShowLastEvent(bridge, "UpdateStructuralDesign");
 
-    kestrocad::KestroCad cad;
-    const bool cadGivenBack = RunLiveLinkSession(host, bridge, cad, kestro::FullDesign().at("LayerGuid1"),
-                                                 kestro::FullDesign().at("VisibleFace1") == "foDie");
-
+    WorkingFolder folder;
     Step("the user picks Preferences", host.SelectMenuItem("IllustratorKestroPreferencesObject"));
     bridge.Send("com.adobe.csxs.events.illustratorkestroui.PreferencesReady", kPreferences, "");
     const std::string shown = ShowLastEvent(bridge, "UpdatePreferences");
+    host.AnswerDirectoryDialogs({folder.Path()});
+    bridge.Send("com.adobe.csxs.events.illustratorkestroui.WorkingDirChooseClick", kPreferences, "");
+    const std::string chosen =
+        PayloadValue(ShowLastEvent(bridge, "UpdatePreferencesWorkingDirectory"), "workingDirText");
+    std::printf("  (the user chose a fresh temporary folder; it is removed when the session ends)\n");
     const std::string ok =
-        "<payload><neverPrompt>true</neverPrompt><templateLayers>true</templateLayers>"
-        "<resizeArtboard>true</resizeArtboard><resizeArtboardMatchText>Cut</resizeArtboardMatchText>"
-        "<autoConnect>false</autoConnect><exportMTSText>PDF Export</exportMTSText>"
-        "<workingDirText>/tmp/Kestro exports</workingDirText></payload>";
+        "<payload><neverPrompt>false</neverPrompt><templateLayers>true</templateLayers>"
+        "<resizeArtboard>false</resizeArtboard><resizeArtboardMatchText>Cut</resizeArtboardMatchText>"
+        "<autoConnect>false</autoConnect><exportMTSText>" +
+        std::string(kExportSetting) + "</exportMTSText><workingDirText>" + chosen +
+        "</workingDirText></payload>";
     bridge.Send("com.adobe.csxs.events.illustratorkestroui.PreferencesOkClick", kPreferences, ok.c_str());
-    std::printf(
-        "  the user ticks never-prompt, template layers and resize artboard, names the export Master\n"
-        "  Tool Setting and the working directory, and presses OK; the plug-in saves at once:\n");
+    std::printf("  the user ticks template layers, names the export Master Tool Setting, keeps the chosen\n"
+                "  working directory and presses OK; the plug-in saves at once:\n");
     ShowDialogSettings(host, shown, ok);
 
-    Step("the user closes the document", host.CloseDocument(carton));
+    kestrocad::KestroCad cad;
+    cad.With([](kestrocad::Model& model) {
+        model = CartonDrawing(kestro::FullDesign().at("LayerGuid1"),
+                              kestro::FullDesign().at("VisibleFace1") == "foDie");
+    });
+    cad.Start();
+    std::printf(
+        "Kestro CAD 11.1.1.0 runs the drawing \"Carton 12\", seen from inside; its active layer \"Main\" is\n"
+        "the document's:\n");
+    const auto show = [&](const std::string& path) { return folder.Shown(path); };
+    PrintDrawing(RecordDrawing(cad), show);
+
+    RunLiveLinkSession(host, bridge, cad);
+    RunRoundTrip(host, bridge, cad, folder);
+
+    ASErr closed = kNoErr;
+    const std::size_t documents = host.OpenDocuments().size();
+    for (const AIDocumentHandle document : host.OpenDocuments()) {
+        const ASErr result = host.CloseDocument(document);
+        closed = closed != kNoErr ? closed : result;
+    }
+    Step("the user closes the " + std::to_string(documents) + " documents", closed);
     ShowLastEvent(bridge, "UpdateStructuralDesign");
 
     Step("the user quits: shut-down", host.Shutdown());
     const std::string outstanding = host.Outstanding();
+    const int cadHeld = cad.OutstandingReferences();
+    const int cadMisuse = cad.WrongThreadCalls() + cad.CallsWithoutCom() + cad.DeadObjectUses();
+    const int bstrs = winsim::LiveBstrCount() + winsim::ForeignBstrFrees();
+    const int comBalance = winsim::TotalCoInitializeBalance() + winsim::UnmatchedCoUninitializeCalls();
     std::printf("  host objects still held by the plug-in: %s\n",
                 outstanding.empty() ? "none" : outstanding.c_str());
+    std::printf(
+        "  CAD objects still held: %d; CAD calls from a wrong thread, without COM or on a dead object: %d\n",
+        cadHeld, cadMisuse);
+    std::printf("  COM strings still allocated or freed twice: %d\n", bstrs);
+    std::printf("  CoInitialize calls not matched by CoUninitialize, or the other way round: %d\n",
+                comBalance);
     std::printf("  panel listeners still registered: %d\n", bridge.ListenerCount());
     std::printf("  access references held: %d (the plug-in stays locked in memory for the process)\n",
                 host.HeldAccessRefs());
-    return outstanding.empty() && bridge.ListenerCount() == 0 && cadGivenBack ? 0 : 1;
+    return outstanding.empty() && cadHeld == 0 && cadMisuse == 0 && bstrs == 0 && comBalance == 0 &&
+                   bridge.ListenerCount() == 0
+               ? 0
+               : 1;
 }
