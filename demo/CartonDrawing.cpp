@@ -30,7 +30,8 @@ std::shared_ptr<kestrocad::Graphic> Graphic(std::string filePath)
 }
 
 // A graphic entity showing `a` on side A and `b` on side B; a null graphic leaves its side hidden.
-std::shared_ptr<Entity> GraphicEntity(std::shared_ptr<kestrocad::Graphic> a, std::shared_ptr<kestrocad::Graphic> b)
+std::shared_ptr<Entity> GraphicEntity(std::shared_ptr<kestrocad::Graphic> a,
+                                      std::shared_ptr<kestrocad::Graphic> b)
 {
     auto entity = std::make_shared<Entity>();
     entity->type = 8;

@@ -39,7 +39,8 @@ std::string SideText(const char* side, const kestrocad::GraphicSide& state, cons
 std::string Describe(const DrawingRecord::Entity& entity, const ShowPath& show)
 {
     if (entity.identity->type == 8) {
-        return "graphic entity: " + SideText("A", entity.sideA, show) + ", " + SideText("B", entity.sideB, show);
+        return "graphic entity: " + SideText("A", entity.sideA, show) + ", " +
+               SideText("B", entity.sideB, show);
     }
     double left = std::numeric_limits<double>::max(), bottom = left;
     double right = std::numeric_limits<double>::lowest(), top = right;
@@ -53,7 +54,8 @@ std::string Describe(const DrawingRecord::Entity& entity, const ShowPath& show)
     if (entity.identity->path.empty()) {
         return line;
     }
-    return line + " (" + Number(left) + ", " + Number(bottom) + ") - (" + Number(right) + ", " + Number(top) + ")";
+    return line + " (" + Number(left) + ", " + Number(bottom) + ") - (" + Number(right) + ", " + Number(top) +
+           ")";
 }
 
 bool SameSide(const kestrocad::GraphicSide& a, const kestrocad::GraphicSide& b)
@@ -130,8 +132,8 @@ DrawingRecord RecordDrawing(kestrocad::KestroCad& cad)
         record.name = drawing.name.value_or("");
         record.graphics.assign(drawing.graphics.begin(), drawing.graphics.end());
         for (const auto& layer : drawing.layers) {
-            DrawingRecord::Layer seen{layer, layer->name.value_or(""), layer->type == "THREE_D", {}, layer->placeCalls,
-                                      {}};
+            DrawingRecord::Layer seen{layer, layer->name.value_or(""), layer->type == "THREE_D",
+                                      {},    layer->placeCalls,        {}};
             for (const auto& entity : layer->entities) {
                 seen.entities.push_back({entity, entity->sideA, entity->sideB});
             }
@@ -177,8 +179,8 @@ void PrintDrawingChanges(const DrawingRecord& before, const DrawingRecord& after
     for (const auto& graphic : after.graphics) {
         if (std::find(before.graphics.begin(), before.graphics.end(), graphic) == before.graphics.end()) {
             changed = true;
-            std::printf("    graphic added: %s, import quality %d\n", show(graphic->filePath.value_or("")).c_str(),
-                        WrittenAt(graphic->importSettings, 3));
+            std::printf("    graphic added: %s, import quality %d\n",
+                        show(graphic->filePath.value_or("")).c_str(), WrittenAt(graphic->importSettings, 3));
         }
     }
     for (const DrawingRecord::Layer& layer : after.layers) {
@@ -187,9 +189,10 @@ void PrintDrawingChanges(const DrawingRecord& before, const DrawingRecord& after
         for (std::size_t i = placedBefore; i < layer.placeCalls.size(); ++i) {
             const kestrocad::PlaceCall& call = layer.placeCalls[i];
             changed = true;
-            std::printf("    placed on layer \"%s\": x %s, y %s, width %s, height %s; %s, %s\n", layer.name.c_str(),
-                        Number(call.x).c_str(), Number(call.y).c_str(), Number(call.width).c_str(),
-                        Number(call.height).c_str(), SideText("A", call.options.sideA, show).c_str(),
+            std::printf("    placed on layer \"%s\": x %s, y %s, width %s, height %s; %s, %s\n",
+                        layer.name.c_str(), Number(call.x).c_str(), Number(call.y).c_str(),
+                        Number(call.width).c_str(), Number(call.height).c_str(),
+                        SideText("A", call.options.sideA, show).c_str(),
                         SideText("B", call.options.sideB, show).c_str());
         }
         if (old != nullptr && PrintEntityChanges(*old, layer, show)) {

@@ -24,3 +24,7 @@ std::string LastLiveLinkState(const plugplugsim::Bridge& bridge);
 
 // One line of what the panel shows now: status, the Connect/Disconnect button and the active layer.
 void PrintLiveLinkState(const plugplugsim::Bridge& bridge, const std::string& when);
+
+// Waits for the worker's refresh of the panel whose status text differs from the last one sent and
+// prints it with the time it took; a line saying so when none comes within a few seconds.
+void AwaitLiveLinkStateChange(const plugplugsim::Bridge& bridge, const std::string& what);

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "DrawingReport.h"
@@ -83,7 +84,8 @@ std::uintmax_t FileSize(const std::string& file)
 
 class RoundTrip {
 public:
-    RoundTrip(sim::Host& host, plugplugsim::Bridge& bridge, kestrocad::KestroCad& cad, const WorkingFolder& folder)
+    RoundTrip(sim::Host& host, plugplugsim::Bridge& bridge, kestrocad::KestroCad& cad,
+              const WorkingFolder& folder)
         : host_(host), bridge_(bridge), cad_(cad), folder_(folder)
     {
     }
@@ -141,7 +143,8 @@ private:
         bridge_.Send(kAutoUpdateChange, kLiveLinkPanel, "<payload><autoUpdate>true</autoUpdate></payload>");
         std::printf("the user ticks \"%s\" in the panel\n",
                     PayloadValue(LastLiveLinkState(bridge_), "autoUpdateLabel").c_str());
-        const auto stored = host_.StoredBoolean(kPrefix, "LiveLinkAutoUpdateKestroIllustratorKestroPreference");
+        const auto stored =
+            host_.StoredBoolean(kPrefix, "LiveLinkAutoUpdateKestroIllustratorKestroPreference");
         std::printf("  the store holds auto-update on save: %s\n", stored && *stored != 0 ? "true" : "false");
     }
 
@@ -153,7 +156,8 @@ private:
         std::printf("the user picks the graphic quality \"%s\" in the panel\n",
                     PayloadValue(LastLiveLinkState(bridge_), labelKey).c_str());
         const auto stored = host_.StoredInteger(kPrefix, "LiveLinkGraphicQualityIllustratorKestroPreference");
-        std::printf("  the store holds graphic quality %s\n", stored ? std::to_string(*stored).c_str() : "none");
+        std::printf("  the store holds graphic quality %s\n",
+                    stored ? std::to_string(*stored).c_str() : "none");
     }
 
     // The user's save; with auto-update on, the plug-in places the saved file back into the
@@ -165,13 +169,16 @@ private:
         const std::size_t seen = host_.UserLog().size();
         Step(what, host_.SaveDocument(document_));
         std::printf("  the host wrote %s again, %ju bytes\n", Shown(file_).c_str(), FileSize(file_));
-        const bool updated = cad_.WaitForCall(Operation::CadApplication_raw_EndUpdate, logged, kPatience).has_value();
+        const bool updated =
+            cad_.WaitForCall(Operation::CadApplication_raw_EndUpdate, logged, kPatience).has_value();
         PrintUserRecords(host_, seen);
         if (!updated) {
-            std::printf("  no update reached Kestro CAD within %lld s\n", static_cast<long long>(kPatience.count()));
+            std::printf("  no update reached Kestro CAD within %lld s\n",
+                        static_cast<long long>(kPatience.count()));
             return;
         }
-        std::printf("  the plug-in updated Kestro CAD; the drawing \"%s\" afterwards:\n", before.name.c_str());
+        std::printf("  the plug-in updated Kestro CAD; the drawing \"%s\" afterwards:\n",
+                    before.name.c_str());
         const DrawingRecord after = RecordDrawing(cad_);
         PrintDrawingChanges(before, after, [this](const std::string& path) { return Shown(path); });
         PrintWhereTheCutLineLands(before);
@@ -183,8 +190,9 @@ private:
     {
         const auto [placed, drawn] = cad_.With([&](kestrocad::Model& model) {
             const auto& layer = *model.activeDrawing->activeLayer;
-            const auto old = std::find_if(before.layers.begin(), before.layers.end(),
-                                          [&](const DrawingRecord::Layer& seen) { return seen.identity.get() == &layer; });
+            const auto old =
+                std::find_if(before.layers.begin(), before.layers.end(),
+                             [&](const DrawingRecord::Layer& seen) { return seen.identity.get() == &layer; });
             const std::size_t placedBefore = old != before.layers.end() ? old->placeCalls.size() : 0;
             std::optional<kestrocad::PlaceCall> call;
             if (layer.placeCalls.size() > placedBefore) {
@@ -209,8 +217,8 @@ private:
         const Box art = CutArt(document);
         const Box lands{placed->x + art.left - page.left, placed->y + art.bottom - page.bottom,
                         placed->x + art.right - page.left, placed->y + art.top - page.bottom};
-        std::printf("    the page's cut line lands on %s, the drawing's cut line is %s\n", BoxText(lands).c_str(),
-                    BoxText(drawn).c_str());
+        std::printf("    the page's cut line lands on %s, the drawing's cut line is %s\n",
+                    BoxText(lands).c_str(), BoxText(drawn).c_str());
     }
 
     void UpdateWithoutAKestroPdf()
@@ -219,13 +227,15 @@ private:
         host_.OpenDocument(sim::DocumentSpec{}, &opened);
         Step("the user opens a PDF from elsewhere, no Kestro PDF", opened);
         PrintLiveLinkState(bridge_, "the panel");
+        AwaitLiveLinkStateChange(bridge_, "the next idle poll");
         const int updates = cad_.With([](kestrocad::Model& model) { return model.updatesBegun; });
         const std::size_t seen = host_.UserLog().size();
         bridge_.Send(kUpdateClick, kLiveLinkPanel, nullptr);
         std::printf("the user presses \"%s\"\n",
                     PayloadValue(LastLiveLinkState(bridge_), "updateKestroLabel").c_str());
         PrintUserRecords(host_, seen);
-        const bool untouched = cad_.With([&](kestrocad::Model& model) { return model.updatesBegun == updates; });
+        const bool untouched =
+            cad_.With([&](kestrocad::Model& model) { return model.updatesBegun == updates; });
         std::printf("  Kestro CAD's drawing: %s\n", untouched ? "no update began" : "an update began");
     }
 
