@@ -18,6 +18,7 @@
 
 #include "AIUnicodeString.h"
 #include "LiveLinkTestWorld.h"
+#include "UpdateSequenceWait.h"
 #include "integration/KestroDocuments.h"
 #include "strings/StringDictionary.h"
 
@@ -144,14 +145,8 @@ protected:
         return std::filesystem::absolute(folder / kDocumentName).string();
     }
 
-    // Returns once the update sequence that an Update posted has run: its pass holds the Live
-    // Link's mutex throughout, so once the request is taken and the mutex is free again, it is over.
-    void Settle()
-    {
-        std::unique_lock lock(link->mutex);
-        link->updateTaken.wait(
-            lock, [&] { return link->request != LiveLinkRequest::UpdateGraphic || !link->running; });
-    }
+    // Returns once the update sequence that an Update posted has run.
+    void Settle() { AwaitUpdateSequence(*link); }
 
     void UpdateAndSettle()
     {

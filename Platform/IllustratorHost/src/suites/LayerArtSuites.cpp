@@ -90,6 +90,7 @@ AIErr SetLayerTitle(HostState& host, AILayerHandle layer, AIUnicodeStringHandle 
         return record == nullptr ? result : kBadParameterErr;
     }
     record->title = text->text;
+    host.documents.documents.Find(record->document)->layersByTitle.reset();
     return kNoErr;
 }
 
@@ -114,7 +115,7 @@ AIErr SetLayerEditable(HostState& host, AILayerHandle layer, AIBoolean editable)
 // The first layer, depth first from the top, whose title is exactly the string; none is no error.
 AIErr GetLayerByTitle(HostState& host, AILayerHandle* layer, AIUnicodeStringHandle title)
 {
-    const DocumentRecord* document = host.documents.Current();
+    DocumentRecord* document = host.documents.Current();
     if (document == nullptr) {
         return NoDocument(layer);
     }
@@ -122,18 +123,7 @@ AIErr GetLayerByTitle(HostState& host, AILayerHandle* layer, AIUnicodeStringHand
     if (layer == nullptr || text == nullptr) {
         return kBadParameterErr;
     }
-    *layer = nullptr;
-    std::vector<AILayerHandle> pending(document->layers.rbegin(), document->layers.rend());
-    while (!pending.empty()) {
-        AILayerHandle next = pending.back();
-        pending.pop_back();
-        const LayerRecord& record = *host.documents.layers.Find(next);
-        if (record.title == text->text) {
-            *layer = next;
-            return kNoErr;
-        }
-        pending.insert(pending.end(), record.sublayers.rbegin(), record.sublayers.rend());
-    }
+    *layer = host.documents.LayerTitled(*document, text->text);
     return kNoErr;
 }
 
