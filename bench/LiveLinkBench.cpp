@@ -18,59 +18,15 @@
 #include <mutex>
 #include <thread>
 
-#include "IllustratorHost/Host.h"
+#include "InProcessHost.h"
 #include "KestroCAD/KestroCad.h"
-#include "base/Converter.h"
 #include "base/PluginPreferences.h"
-#include "base/Suites.h"
 #include "cadpdf/DesignInfo.h"
 #include "livelink/LiveLink.h"
-#include "strings/StringDictionary.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// The host the design records read their (missing) metadata from, and the dictionary built in
-// the host's language before any worker reads it, as the plug-in's start-up builds it.
-class InProcessHost {
-public:
-    InProcessHost()
-    {
-        sSPBasic = host_.BasicSuite();
-        Acquire(kAIDocumentSuite, kAIDocumentSuiteVersion, sAIDocument);
-        Acquire(kAIStringFormatUtilsSuite, kAIStringFormatUtilsSuiteVersion, sAIStringFormatUtils);
-        Acquire(kSPBlocksSuite, kSPBlocksSuiteVersion, sSPBlocks);
-        StringDictionary::Instance();
-    }
-    ~InProcessHost()
-    {
-        sSPBasic->ReleaseSuite(kSPBlocksSuite, kSPBlocksSuiteVersion);
-        sSPBasic->ReleaseSuite(kAIStringFormatUtilsSuite, kAIStringFormatUtilsSuiteVersion);
-        sSPBasic->ReleaseSuite(kAIDocumentSuite, kAIDocumentSuiteVersion);
-        sSPBlocks = nullptr;
-        sAIStringFormatUtils = nullptr;
-        sAIDocument = nullptr;
-        sSPBasic = nullptr;
-    }
-    InProcessHost(const InProcessHost&) = delete;
-    InProcessHost& operator=(const InProcessHost&) = delete;
-
-private:
-    template <typename Suite> void Acquire(const char* name, ai_int32 version, Suite*& global)
-    {
-        const void* suite = nullptr;
-        sSPBasic->AcquireSuite(name, version, &suite);
-        global = static_cast<Suite*>(const_cast<void*>(suite));
-    }
-
-    sim::Host host_;
-};
-
-class NoConverter : public Converter {
-public:
-    std::string Convert(const std::string& text) override { return text; }
-};
 
 // The drawing "Box" seen from outside, its active layer "Main" the one `one` shows.
 void BoxDrawing(kestrocad::Model& model)
@@ -104,10 +60,10 @@ struct LinkedWorld {
         return link->state == LiveLinkState::Waiting;
     }
 
-    InProcessHost host;
+    kestrobench::InProcessHost host;
     kestrocad::KestroCad cad;
     PluginPreferences preferences;
-    NoConverter converter;
+    kestrobench::NoConverter converter;
     DesignInfo one{&converter};
     DesignInfo other{&converter};
     std::unique_ptr<LiveLink> link;

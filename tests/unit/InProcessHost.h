@@ -3,13 +3,12 @@
 // and gives them back, so a test can end by checking that the host holds nothing of ours.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <utility>
-#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "HeldSuites.h"
 #include "IllustratorHost/Host.h"
 #include "base/Suites.h"
 
@@ -33,23 +32,11 @@ public:
     // pointer null.
     template <typename Suite> void Acquire(const char* name, ai_int32 version, Suite*& global)
     {
-        const void* suite = nullptr;
-        const SPErr result = sSPBasic->AcquireSuite(name, version, &suite);
-        ASSERT_EQ(result, kNoErr) << name;
-        global = static_cast<Suite*>(const_cast<void*>(suite));
-        held_.push_back({name, version, [&global] { global = nullptr; }});
+        ASSERT_EQ(held_.Acquire(name, version, global), kNoErr) << name;
     }
 
     // Gives back every acquired suite, newest first, and clears their global pointers.
-    void ReleaseSuites()
-    {
-        while (!held_.empty()) {
-            Held& last = held_.back();
-            sSPBasic->ReleaseSuite(last.name.c_str(), last.version);
-            last.clear();
-            held_.pop_back();
-        }
-    }
+    void ReleaseSuites() { held_.ReleaseAll(); }
 
     // What the host still holds once the suites are back: empty when nothing leaked.
     std::string ReleaseAndReportOutstanding()
@@ -61,10 +48,5 @@ public:
     sim::Host host;
 
 private:
-    struct Held {
-        std::string name;
-        ai_int32 version;
-        std::function<void()> clear;
-    };
-    std::vector<Held> held_;
+    HeldSuites held_;
 };

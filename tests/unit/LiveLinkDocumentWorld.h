@@ -4,8 +4,6 @@
 // PDFs the CAD wrote.
 #pragma once
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <future>
 #include <memory>
@@ -18,7 +16,9 @@
 
 #include "AIUnicodeString.h"
 #include "LiveLinkTestWorld.h"
+#include "UpdateSequenceWait.h"
 #include "integration/KestroDocuments.h"
+#include "integration/ScratchFolder.h"
 #include "strings/StringDictionary.h"
 
 namespace livelinktest {
@@ -65,11 +65,6 @@ protected:
         world.Acquire(kAIArtSuite, kAIArtSuiteVersion, sAIArt);
         world.Acquire(kAIRealMathSuite, kAIRealMathSuiteVersion, sAIRealMath);
         world.Acquire(kAIArtboardSuite, kAIArtboardSuiteVersion, sAIArtboard);
-        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = std::filesystem::temp_directory_path() /
-                 ("kestro-livelink-" + std::to_string(::getpid()) + "-" + test->name());
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
         preferences.liveLinkExportMTSString = kMasterToolSetting;
         preferences.liveLinkWorkingDirString = folder.string();
         cad.With([](kestrocad::Model& model) { model = DesignDrawing(); });
@@ -83,7 +78,6 @@ protected:
             world.host.CloseDocument(document);
         }
         LiveLinkTestWorld::TearDown();
-        std::filesystem::remove_all(folder);
     }
 
     static const std::string& Text(ai_int32 number) { return StringDictionary::Instance().GetString(number); }
@@ -144,14 +138,8 @@ protected:
         return std::filesystem::absolute(folder / kDocumentName).string();
     }
 
-    // Returns once the update sequence that an Update posted has run: its pass holds the Live
-    // Link's mutex throughout, so once the request is taken and the mutex is free again, it is over.
-    void Settle()
-    {
-        std::unique_lock lock(link->mutex);
-        link->updateTaken.wait(
-            lock, [&] { return link->request != LiveLinkRequest::UpdateGraphic || !link->running; });
-    }
+    // Returns once the update sequence that an Update posted has run.
+    void Settle() { AwaitUpdateSequence(*link); }
 
     void UpdateAndSettle()
     {
@@ -179,7 +167,9 @@ protected:
     }
 
     static constexpr char kDocumentName[] = "Box - Main - Outside.pdf";
-    std::filesystem::path folder;
+    // The working directory.
+    kestro::ScratchFolder scratch{"livelink"};
+    const std::filesystem::path folder = scratch.path();
 };
 
 } // namespace livelinktest

@@ -54,16 +54,6 @@ protected:
         link.reset();
         return steps;
     }
-
-    // After each case: the link gone, and everything it held given back.
-    void ExpectGivenBack()
-    {
-        link.reset();
-        EXPECT_EQ(cad.OutstandingReferences(), 0) << cad.Outstanding();
-        EXPECT_EQ(winsim::TotalCoInitializeBalance(), 0);
-        EXPECT_EQ(winsim::LiveBstrCount(), bstrsBefore);
-        EXPECT_EQ(winsim::LiveErrorInfoObjects(), 0);
-    }
 };
 
 TEST_F(LiveLinkFaultSweep, EachCallOfAConnectFailedOrLeftEmptyInTurn)

@@ -62,14 +62,22 @@ protected:
         }
     }
 
-    // After each case: the link gone, and everything it held given back.
-    void ExpectGivenBack()
+    void ConnectToBackDesign()
     {
+        cad.With([](Model& model) { model = BackDesign(); });
+        ConnectWithDocument(Design("{BACK}"));
+    }
+
+    // The CAD calls of an Update of the Back design that nothing disturbs.
+    std::vector<Step> CleanUpdate()
+    {
+        ConnectToBackDesign();
+        const std::size_t mark = cad.CallLogSize();
+        UpdateAndSettle();
+        EXPECT_EQ(ErrorAlerts(), std::vector<std::string>{});
+        std::vector<Step> run = StepsOf(cad.Calls(), mark);
         link.reset();
-        EXPECT_EQ(cad.OutstandingReferences(), 0) << cad.Outstanding();
-        EXPECT_EQ(winsim::TotalCoInitializeBalance(), 0);
-        EXPECT_EQ(winsim::LiveBstrCount(), bstrsBefore);
-        EXPECT_EQ(winsim::LiveErrorInfoObjects(), 0);
+        return run;
     }
 
     // The file names the working directory holds.
@@ -143,21 +151,15 @@ TEST_F(LiveLinkOpenUpdateCadFaultSweep, EachCallOfAnExportDropsTheLinkAndOpensNo
 
 TEST_F(LiveLinkOpenUpdateCadFaultSweep, EachCallOfALayerSearchDropsTheLinkAndPlacesNothing)
 {
-    cad.With([](Model& model) { model = BackDesign(); });
-    ConnectWithDocument(Design("{BACK}"));
-    const std::size_t mark = cad.CallLogSize();
-    UpdateAndSettle();
-    const std::vector<Step> run = StepsOf(cad.Calls(), mark);
+    const std::vector<Step> run = CleanUpdate();
     const std::size_t sequence = IndexOf(run, Operation::CadApplication_raw_BeginUpdate, 1);
     ASSERT_LT(sequence, run.size());
     const std::vector<Step> steps(run.begin(), run.begin() + static_cast<std::ptrdiff_t>(sequence));
-    link.reset();
 
     for (const Fault fault : kFaults) {
         for (const Step& step : steps) {
             SCOPED_TRACE(NameOf(step) + Describe(fault));
-            cad.With([](Model& model) { model = BackDesign(); });
-            ConnectWithDocument(Design("{BACK}"));
+            ConnectToBackDesign();
             Aim(fault, step);
             const int begun = Count(Operation::CadApplication_raw_BeginUpdate);
 
@@ -175,13 +177,7 @@ TEST_F(LiveLinkOpenUpdateCadFaultSweep, EachCallOfALayerSearchDropsTheLinkAndPla
 
 TEST_F(LiveLinkOpenUpdateCadFaultSweep, EachCallOfAnUpdateSequenceDropsTheLinkWithoutAnAlert)
 {
-    cad.With([](Model& model) { model = BackDesign(); });
-    ConnectWithDocument(Design("{BACK}"));
-    const std::size_t mark = cad.CallLogSize();
-    UpdateAndSettle();
-    ASSERT_EQ(ErrorAlerts(), std::vector<std::string>{});
-    const std::vector<Step> run = StepsOf(cad.Calls(), mark);
-    link.reset();
+    const std::vector<Step> run = CleanUpdate();
     const std::size_t begin = IndexOf(run, Operation::CadApplication_raw_BeginUpdate, 1);
     const std::size_t close = IndexOf(run, Operation::CadApplication_raw_EndUpdate, 1);
     // The 3D refresh begins with its own look at the active drawing, the last before its options.
@@ -201,8 +197,7 @@ TEST_F(LiveLinkOpenUpdateCadFaultSweep, EachCallOfAnUpdateSequenceDropsTheLinkWi
             const Step& step = run[at];
             SCOPED_TRACE(NameOf(step) + Describe(fault));
             const bool inRefresh = at >= refresh && at < close;
-            cad.With([](Model& model) { model = BackDesign(); });
-            ConnectWithDocument(Design("{BACK}"));
+            ConnectToBackDesign();
             Aim(fault, step);
             const int closed = Count(Operation::CadApplication_raw_EndUpdate);
 

@@ -147,6 +147,16 @@ protected:
         EXPECT_EQ(world.ReleaseAndReportOutstanding(), "");
     }
 
+    // After each case of a sweep: the link gone, and everything it held given back.
+    void ExpectGivenBack()
+    {
+        link.reset();
+        EXPECT_EQ(cad.OutstandingReferences(), 0) << cad.Outstanding();
+        EXPECT_EQ(winsim::TotalCoInitializeBalance(), 0);
+        EXPECT_EQ(winsim::LiveBstrCount(), bstrsBefore);
+        EXPECT_EQ(winsim::LiveErrorInfoObjects(), 0);
+    }
+
     // A Live Link connected to the started CAD: the connect succeeded and the state is Waiting.
     void Connect()
     {

@@ -43,7 +43,7 @@ public:
     std::atomic<bool> liveLinkAutoUpdate = false;
     // [main-thread]; read by the Live Link worker during an export, while the main thread waits.
     std::string liveLinkWorkingDirString;
-    // [thread-safe]: also read by the Live Link worker when it refreshes the panel and during an
-    // Update.
+    // [thread-safe]: also read by the Live Link worker when it refreshes the panel. An Update copies
+    // it on the main thread for the placement it asks for.
     std::atomic<ai_int32> liveLinkGraphicQuality = 0;
 };

@@ -77,8 +77,11 @@ public:
     // the export's two strings only while Open waits for the export.
     PluginPreferences* const preferences;
     // The current document's record, or null, and the other open documents' records; owned by the
-    // plug-in object, which withdraws a record here before it deletes it. Written on the main thread
-    // and read by the worker's polls. [any-thread, under mutex]
+    // plug-in object, which withdraws a record here before it deletes it. Written on the main thread,
+    // once a pending placement has been taken, and read by the worker's polls, layer search and
+    // placement, which also writes the current record's placement cache. The worker holds the mutex
+    // for a whole pass, so a record it reads stays alive and current until the pass ends.
+    // [any-thread, under mutex]
     DesignInfo* designInfo = nullptr;
     std::vector<DesignInfo*> otherDesignInfos;
     // From the start of a worker until a main-thread operation joins it; a worker that left its

@@ -4,6 +4,7 @@
 
 #include "base/PluginPreferences.h"
 #include "base/TextConversions.h"
+#include "livelink/ActiveCadLayer.h"
 #include "livelink/CadAutomationWrappers.h"
 #include "livelink/CadText.h"
 #include "livelink/CadValues.h"
@@ -37,19 +38,13 @@ LiveLinkError LiveLink::ExportActiveLayer() noexcept
 
 LiveLinkError LiveLink::ExportCheckedLayer()
 {
-    const CadDatabasePtr database = application->GetActiveDatabase();
-    if (!database) {
-        return LiveLinkError::NoActiveDatabase;
-    }
     // This drawing serves every later step.
-    const CadDrawingPtr drawing = application->GetActiveDrawing();
-    if (!drawing) {
-        return LiveLinkError::NoActiveDrawing;
+    const ActiveCadLayer active = AskActiveLayer(application);
+    if (active.missing != LiveLinkError::None) {
+        return active.missing;
     }
-    const CadLayerPtr layer = drawing->GetActiveLayer();
-    if (!layer) {
-        return LiveLinkError::NoActiveLayer;
-    }
+    const CadDrawingPtr& drawing = active.drawing;
+    const CadLayerPtr& layer = active.layer;
     if (layer->GetEntities()->GetCount() < 1) {
         return LiveLinkError::LayerHasNoEntities;
     }
@@ -58,7 +53,7 @@ LiveLinkError LiveLink::ExportCheckedLayer()
     }
     // Only the CAD knows which names it has, an empty one included.
     const std::string settingName = preferences != nullptr ? preferences->GetLiveLinkExportMTSString() : "";
-    const CadMasterToolSettingPtr setting = database->GetMasterToolSetting(
+    const CadMasterToolSettingPtr setting = active.database->GetMasterToolSetting(
         CadText(settingName), kMasterToolSettingGroup, kMasterToolSettingFlags);
     if (!setting) {
         return LiveLinkError::CouldNotFindExportMTS;

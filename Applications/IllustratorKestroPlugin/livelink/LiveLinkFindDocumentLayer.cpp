@@ -4,6 +4,7 @@
 
 #include "base/TextConversions.h"
 #include "cadpdf/DesignInfo.h"
+#include "livelink/ActiveCadLayer.h"
 #include "livelink/CadAutomationWrappers.h"
 #include "livelink/Completes.h"
 #include "livelink/LiveLink.h"
@@ -26,22 +27,15 @@ LiveLinkError LiveLink::FindDocumentLayer() noexcept
 
 LiveLinkError LiveLink::SearchDocumentLayer(const std::string& layerGuid)
 {
-    if (!application->GetActiveDatabase()) {
-        return LiveLinkError::NoActiveDatabase;
-    }
-    const CadDrawingPtr drawing = application->GetActiveDrawing();
-    if (!drawing) {
-        return LiveLinkError::NoActiveDrawing;
-    }
-    const CadLayerPtr active = drawing->GetActiveLayer();
-    if (!active) {
-        return LiveLinkError::NoActiveLayer;
+    const ActiveCadLayer active = AskActiveLayer(application);
+    if (active.missing != LiveLinkError::None) {
+        return active.missing;
     }
     // Identifiers match byte for byte: no case folding, no trimming.
-    if (WideToUtf8(active->GetIdentifier()) == layerGuid) {
+    if (WideToUtf8(active.layer->GetIdentifier()) == layerGuid) {
         return LiveLinkError::None;
     }
-    const CadLayersPtr layers = drawing->GetLayers();
+    const CadLayersPtr layers = active.drawing->GetLayers();
     if (!layers) {
         return LiveLinkError::CouldNotFindRelevantLayer;
     }

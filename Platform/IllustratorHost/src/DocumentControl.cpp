@@ -39,11 +39,12 @@ ASErr Host::ActivateDocument(AIDocumentHandle document)
 void Host::MoveLayerArt(AIDocumentHandle document, const std::string& layerTitle, AIRealPoint offset)
 {
     DocumentModel& documents = impl_->state.documents;
-    if (documents.documents.Peek(document) == nullptr) {
+    DocumentRecord* record = documents.documents.Peek(document);
+    if (record == nullptr) {
         throw std::invalid_argument("no such open document");
     }
     const std::optional<std::u16string> title = DecodeUtf8(layerTitle);
-    const AILayerHandle layer = title ? documents.LayerTitled(document, *title) : nullptr;
+    const AILayerHandle layer = title ? documents.LayerTitled(*record, *title) : nullptr;
     if (layer == nullptr) {
         throw std::invalid_argument("no layer titled " + layerTitle);
     }

@@ -326,9 +326,28 @@ void DocumentModel::Close(AIDocumentHandle handle)
     }
 }
 
+AILayerHandle DocumentModel::LayerTitled(DocumentRecord& document, const std::u16string& title) const
+{
+    if (!document.layersByTitle) {
+        document.layersByTitle.emplace();
+        std::vector<AILayerHandle> pending(document.layers.rbegin(), document.layers.rend());
+        while (!pending.empty()) {
+            const AILayerHandle next = pending.back();
+            pending.pop_back();
+            const LayerRecord& record = *layers.Find(next);
+            // The first of a title stays.
+            document.layersByTitle->emplace(record.title, next);
+            pending.insert(pending.end(), record.sublayers.rbegin(), record.sublayers.rend());
+        }
+    }
+    const auto found = document.layersByTitle->find(title);
+    return found == document.layersByTitle->end() ? nullptr : found->second;
+}
+
 AILayerHandle DocumentModel::InsertLayer(AILayerHandle reference, ai_int16 paintOrder)
 {
     DocumentRecord& document = *Current();
+    document.layersByTitle.reset();
     LayerRecord* referenceRecord = layers.Find(reference);
     if (paintOrder != kPlaceAboveAll && paintOrder != kPlaceBelowAll &&
         (referenceRecord == nullptr || !InCurrentDocument(*referenceRecord))) {
@@ -430,22 +449,6 @@ AIRealRect DocumentModel::BoundsOf(AIArtHandle handle) const
                   std::max(united.right, more.right), std::min(united.bottom, more.bottom)};
     });
     return united;
-}
-
-AILayerHandle DocumentModel::LayerTitled(AIDocumentHandle document, const std::u16string& title) const
-{
-    const DocumentRecord& record = *documents.Peek(document);
-    std::vector<AILayerHandle> pending(record.layers.rbegin(), record.layers.rend());
-    while (!pending.empty()) {
-        const AILayerHandle next = pending.back();
-        pending.pop_back();
-        const LayerRecord& layer = *layers.Find(next);
-        if (layer.title == title) {
-            return next;
-        }
-        pending.insert(pending.end(), layer.sublayers.rbegin(), layer.sublayers.rend());
-    }
-    return nullptr;
 }
 
 void DocumentModel::MoveArt(AIArtHandle handle, AIRealPoint offset)

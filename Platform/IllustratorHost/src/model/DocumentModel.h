@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -82,6 +83,10 @@ struct DocumentRecord {
     ai_int16 colourModel = kDocCMYKColor;
     int saves = 0;
     int newLayers = 0; // numbers the titles of inserted layers
+    // The first layer of each title, depth first from the top: made when a title is first looked
+    // up, and dropped when a layer is inserted or retitled, so a lookup costs the same however many
+    // layers the document has.
+    std::optional<std::unordered_map<std::u16string, AILayerHandle>> layersByTitle;
 };
 
 struct SwatchListRecord {
@@ -136,6 +141,8 @@ public:
     // ones, and the layers with their art, paint by swatch name.
     DocumentSpec SpecOf(AIDocumentHandle document) const;
 
+    // The document's first layer with the title, depth first from the top; null for none.
+    AILayerHandle LayerTitled(DocumentRecord& document, const std::u16string& title) const;
     // A new layer with its empty group in the current document's tree, as the paint order says.
     // Null for a paint order the host does not take or a reference outside the document.
     AILayerHandle InsertLayer(AILayerHandle reference, ai_int16 paintOrder);
@@ -153,8 +160,6 @@ public:
         return current != nullptr && object.document == current;
     }
     AIRealRect BoundsOf(AIArtHandle art) const;
-    // The first layer of the document with the title, depth first through its tree; null if none.
-    AILayerHandle LayerTitled(AIDocumentHandle document, const std::u16string& title) const;
     // Moves the art and all it holds by the offset: bounds and outline.
     void MoveArt(AIArtHandle art, AIRealPoint offset);
     // Every art object under the group, depth first, each before what it holds.

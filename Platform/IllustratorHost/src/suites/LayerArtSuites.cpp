@@ -90,6 +90,7 @@ AIErr SetLayerTitle(HostState& host, AILayerHandle layer, AIUnicodeStringHandle 
         return record == nullptr ? result : kBadParameterErr;
     }
     record->title = text->text;
+    host.documents.documents.Find(record->document)->layersByTitle.reset();
     return kNoErr;
 }
 
@@ -114,7 +115,7 @@ AIErr SetLayerEditable(HostState& host, AILayerHandle layer, AIBoolean editable)
 // The first layer, depth first from the top, whose title is exactly the string; none is no error.
 AIErr GetLayerByTitle(HostState& host, AILayerHandle* layer, AIUnicodeStringHandle title)
 {
-    const DocumentRecord* document = host.documents.Current();
+    DocumentRecord* document = host.documents.Current();
     if (document == nullptr) {
         return NoDocument(layer);
     }
@@ -122,7 +123,7 @@ AIErr GetLayerByTitle(HostState& host, AILayerHandle* layer, AIUnicodeStringHand
     if (layer == nullptr || text == nullptr) {
         return kBadParameterErr;
     }
-    *layer = host.documents.LayerTitled(host.documents.current, text->text);
+    *layer = host.documents.LayerTitled(*document, text->text);
     return kNoErr;
 }
 
