@@ -110,7 +110,7 @@ TEST_F(PluginLifecycle, UnloadGivesBackTheSuitesAndReloadTakesThemAgain)
 
     EXPECT_EQ(host.Reload(), kNoErr);
     EXPECT_EQ(host.Globals(), object);
-    EXPECT_EQ(Suites(), 26);
+    EXPECT_EQ(Suites(), static_cast<int>(kPluginSuites.size()));
     EXPECT_EQ(host.Send("SP Interface", "About"), kNoErr);
 
     EXPECT_EQ(host.Shutdown(), kNoErr);
@@ -136,7 +136,7 @@ TEST_F(PluginLifecycle, AnUnlockedPluginIsRebuiltOnTheReloadedCodeWhereverItLand
 
     EXPECT_EQ(host.Reload(), kNoErr);
     EXPECT_FALSE(kestro::LibraryAddressRanges(KESTRO_PLUGIN_PATH).Overlaps(oldCode));
-    EXPECT_EQ(Suites(), 26);
+    EXPECT_EQ(Suites(), static_cast<int>(kPluginSuites.size()));
     EXPECT_EQ(host.Send("SP Cache", "Plug-in Purge"), kNoErr);
     EXPECT_EQ(NotifyAs(reinterpret_cast<AINotifierHandle>(0x7), kSelectorAINotify), kNoErr);
 

@@ -14,6 +14,7 @@
 #include "AIShellSuites.h"
 #include "IllustratorHost/Host.h"
 #include "LibraryAddressRanges.h"
+#include "PluginSuites.h"
 #include "SuitePositions.h"
 #include "WindowsStandIn/LibraryAccounting.h"
 
@@ -110,7 +111,8 @@ TEST_P(VersionGate, RunsInsideTwentyTwoToNinetyNineAndOtherwiseAlertsOnceAndStay
                                      "installed version of Brund Software Kestro Plug-in."});
         EXPECT_TRUE(session.PluginItems().empty());
         EXPECT_EQ(session.host.Notifiers().size(), 2U) << "only the framework's own";
-        EXPECT_EQ(session.host.Live(sim::HostObject::Suite), 26) << "an inert plug-in keeps its suites";
+        EXPECT_EQ(session.host.Live(sim::HostObject::Suite), static_cast<int>(kPluginSuites.size()))
+            << "an inert plug-in keeps its suites";
     }
 
     EXPECT_EQ(session.host.Shutdown(), kNoErr);
@@ -215,7 +217,8 @@ TEST(AboutBox, ShowsTheTitleAnEmptyLineAndTheVersionedCredits)
     EXPECT_EQ(session.host.CallCount(sim::kBasicSuiteName, PositionOf(&SPBasicSuite::AcquireSuite)),
               users + 1)
         << "the box takes its own user suite";
-    EXPECT_EQ(session.host.Live(sim::HostObject::Suite), 26) << "and gives it back";
+    EXPECT_EQ(session.host.Live(sim::HostObject::Suite), static_cast<int>(kPluginSuites.size()))
+        << "and gives it back";
     EXPECT_EQ(session.host.Live(sim::HostObject::UnicodeString), 0);
 
     EXPECT_EQ(session.host.Shutdown(), kNoErr);
@@ -437,7 +440,7 @@ TEST(Reload, KeepsTheMenusNotifiersAndSettingsAndAnswersAgain)
     EXPECT_TRUE(session.Alerts().empty()) << "an unloaded plug-in answers nothing";
 
     ASSERT_EQ(session.host.Reload(), kNoErr);
-    EXPECT_EQ(session.host.Live(sim::HostObject::Suite), 26);
+    EXPECT_EQ(session.host.Live(sim::HostObject::Suite), static_cast<int>(kPluginSuites.size()));
     EXPECT_EQ(session.PluginItems().size(), menus.size());
     EXPECT_EQ(session.host.Notifiers().size(), 8U);
     EXPECT_EQ(session.host.SelectMenuItem("IllustratorKestroAboutObject"), kNoErr);
