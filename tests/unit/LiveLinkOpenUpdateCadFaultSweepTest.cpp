@@ -6,6 +6,7 @@
 // left behind.
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,7 +31,8 @@ const char* Describe(Fault fault)
 }
 
 // The design on "Back", which is not the active layer, with graphic entities to keep and to delete,
-// a line, another file's graphic and two 3D references to it.
+// a line, another file's graphic and two 3D references to it. The document's own earlier graphic
+// joins it once the document's path is known.
 Model BackDesign()
 {
     Model model = DesignDrawing();
@@ -65,7 +67,11 @@ protected:
     void ConnectToBackDesign()
     {
         cad.With([](Model& model) { model = BackDesign(); });
-        ConnectWithDocument(Design("{BACK}"));
+        const std::string path = ConnectWithDocument(Design("{BACK}"));
+        // Placed before with another quality: its status is asked, and a new one is added.
+        auto earlier = std::make_shared<kestrocad::Graphic>();
+        earlier->filePath = path;
+        cad.With([&](Model& model) { model.activeDrawing->graphics.push_back(earlier); });
     }
 
     // The CAD calls of an Update of the Back design that nothing disturbs.
