@@ -29,6 +29,24 @@ inline std::vector<Step> StepsOf(const std::vector<kestrocad::Call>& calls, std:
     return steps;
 }
 
+// The names of the operations, so that a comparison of two runs of calls reads as the calls.
+inline std::vector<std::string> NamesOf(const std::vector<Step>& steps)
+{
+    std::vector<std::string> names;
+    for (const Step& step : steps) {
+        names.push_back(kestrocad::NameOf(step.operation));
+    }
+    return names;
+}
+inline std::vector<std::string> NamesOf(const std::vector<kestrocad::Operation>& operations)
+{
+    std::vector<std::string> names;
+    for (const kestrocad::Operation operation : operations) {
+        names.push_back(kestrocad::NameOf(operation));
+    }
+    return names;
+}
+
 inline std::string NameOf(const Step& step)
 {
     return std::string(kestrocad::NameOf(step.operation)) + " #" + std::to_string(step.nth);

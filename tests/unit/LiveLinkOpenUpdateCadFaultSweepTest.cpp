@@ -1,11 +1,15 @@
 // Every CAD call of an export, of a layer search and of an update sequence (the placement, the 3D
-// refresh and the closing call) failed in turn, and the CAD vanishing at each of them: no crash and
+// refresh and the closing call) failed in turn, every object they are handed missing in turn, and
+// the CAD vanishing at each of them: no crash and
 // no alert but the one the operation owes, the link down, the worker stopped where it must stop, the
 // user's layer and application setting put back where the CAD can still take them, no file left
 // half-written, and afterwards no CAD reference, COM string, error object or COM initialisation
 // left behind.
 #include <algorithm>
 #include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,7 +34,8 @@ const char* Describe(Fault fault)
 }
 
 // The design on "Back", which is not the active layer, with graphic entities to keep and to delete,
-// a line, another file's graphic and two 3D references to it.
+// a line, another file's graphic and two 3D references to it. The document's own earlier graphic
+// joins it once the document's path is known.
 Model BackDesign()
 {
     Model model = DesignDrawing();
@@ -65,7 +70,11 @@ protected:
     void ConnectToBackDesign()
     {
         cad.With([](Model& model) { model = BackDesign(); });
-        ConnectWithDocument(Design("{BACK}"));
+        const std::string path = ConnectWithDocument(Design("{BACK}"));
+        // Placed before with another quality: its status is asked, and a new one is added.
+        auto earlier = std::make_shared<kestrocad::Graphic>();
+        earlier->filePath = path;
+        cad.With([&](Model& model) { model.activeDrawing->graphics.push_back(earlier); });
     }
 
     // The CAD calls of an Update of the Back design that nothing disturbs.
@@ -100,6 +109,36 @@ protected:
     }
 
     int Count(Operation operation) const { return cad.CallCount(operation); }
+
+    // The export's calls, from its own look at the database on, when nothing disturbs it.
+    std::vector<Step> CleanExport()
+    {
+        Connect();
+        const std::size_t mark = cad.CallLogSize();
+        link->Open();
+        EXPECT_EQ(ErrorAlerts(), std::vector<std::string>{});
+        const std::vector<Step> steps = StepsOf(cad.Calls(), mark);
+        CloseEverything();
+        const std::size_t start = IndexOf(steps, Operation::CadApplication_get_ActiveDatabase, 2);
+        EXPECT_LT(start, steps.size());
+        return std::vector<Step>(steps.begin() + static_cast<std::ptrdiff_t>(start), steps.end());
+    }
+
+    std::vector<std::string> AlertsSince(std::size_t from) const
+    {
+        const std::vector<std::string> all = ErrorAlerts();
+        return std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(from), all.end());
+    }
+
+    void CloseEverything()
+    {
+        link.reset();
+        for (AIDocumentHandle document : world.host.OpenDocuments()) {
+            world.host.CloseDocument(document);
+        }
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+    }
 };
 
 TEST_F(LiveLinkOpenUpdateCadFaultSweep, EachCallOfAnExportDropsTheLinkAndOpensNothing)
@@ -146,6 +185,171 @@ TEST_F(LiveLinkOpenUpdateCadFaultSweep, EachCallOfAnExportDropsTheLinkAndOpensNo
             EXPECT_EQ(Files(), std::vector<std::string>{}) << "no file, whole or in part";
             ExpectGivenBack();
         }
+    }
+}
+
+TEST_F(LiveLinkOpenUpdateCadFaultSweep, EachObjectAnExportIsHandedMissingAnswersAsItsCheckSays)
+{
+    // What Open shows for each object handed missing, and the file it then opens.
+    struct Outcome {
+        std::optional<ai_int32> alert;
+        std::string file;
+    };
+    const std::map<Operation, Outcome> outcomes = {
+        {Operation::CadApplication_get_ActiveDatabase, {DictionaryString::NoActiveDatabase, ""}},
+        {Operation::CadApplication_get_ActiveDrawing, {DictionaryString::NoActiveDrawing, ""}},
+        {Operation::CadDrawing_get_ActiveLayer, {DictionaryString::NoActiveLayer, ""}},
+        {Operation::CadLayer_get_Entities, {DictionaryString::NoActiveLiveLink, ""}},
+        {Operation::CadLayer_get_Type, {std::nullopt, "Box - Main - Outside.pdf"}},
+        {Operation::CadDatabase_raw_GetMasterToolSetting, {DictionaryString::CouldNotFindExportMTS, ""}},
+        {Operation::CadDrawing_get_Name, {std::nullopt, " - Main - Outside.pdf"}},
+        {Operation::CadLayer_get_Name, {std::nullopt, "Box -  - Outside.pdf"}},
+        {Operation::CadDrawing_get_View, {DictionaryString::NoActiveLiveLink, ""}},
+    };
+    for (const Step& step : CleanExport()) {
+        if (!kestrocad::HandsOutPointer(step.operation)) {
+            continue;
+        }
+        SCOPED_TRACE(NameOf(step) + " hands out nothing");
+        const auto outcome = outcomes.find(step.operation);
+        ASSERT_NE(outcome, outcomes.end()) << "a call of the export that this sweep does not know";
+        Connect();
+        cad.ReturnNull(step.operation, step.nth);
+        const std::size_t alerts = ErrorAlerts().size();
+
+        link->Open();
+
+        const std::vector<std::string> expected = outcome->second.alert
+                                                      ? std::vector<std::string>{Text(*outcome->second.alert)}
+                                                      : std::vector<std::string>{};
+        EXPECT_EQ(AlertsSince(alerts), expected);
+        const bool dropped = outcome->second.alert == DictionaryString::NoActiveLiveLink;
+        const LiveLinkState state = Read().state;
+        EXPECT_EQ(state, dropped                        ? LiveLinkState::Disconnected
+                         : outcome->second.file.empty() ? LiveLinkState::Waiting
+                                                        : LiveLinkState::Connected);
+        EXPECT_EQ(Files(), outcome->second.file.empty() ? std::vector<std::string>{}
+                                                        : std::vector<std::string>{outcome->second.file});
+        EXPECT_EQ(world.host.OpenDocuments().size(), outcome->second.file.empty() ? 0u : 1u);
+        CloseEverything();
+        ExpectGivenBack();
+    }
+}
+
+TEST_F(LiveLinkOpenUpdateCadFaultSweep, EachObjectALayerSearchIsHandedMissingAnswersAsItsStepSays)
+{
+    const std::vector<Step> run = CleanUpdate();
+    const std::size_t sequence = IndexOf(run, Operation::CadApplication_raw_BeginUpdate, 1);
+    ASSERT_LT(sequence, run.size());
+    // The last identifier the search reads is that of "Back", the document's layer.
+    int backIdentifier = 0;
+    for (std::size_t at = 0; at < sequence; ++at) {
+        if (run[at].operation == Operation::CadLayer_get_Identifier) {
+            backIdentifier = run[at].nth;
+        }
+    }
+    for (std::size_t at = 0; at < sequence; ++at) {
+        const Step& step = run[at];
+        if (!kestrocad::HandsOutPointer(step.operation)) {
+            continue;
+        }
+        SCOPED_TRACE(NameOf(step) + " hands out nothing");
+        // None: the document's layer is found and the placement posted.
+        std::optional<ai_int32> alert;
+        switch (step.operation) {
+        case Operation::CadApplication_get_ActiveDatabase:
+            alert = DictionaryString::NoActiveDatabase;
+            break;
+        case Operation::CadApplication_get_ActiveDrawing:
+            alert = DictionaryString::NoActiveDrawing;
+            break;
+        case Operation::CadDrawing_get_ActiveLayer:
+            alert = DictionaryString::NoActiveLayer;
+            break;
+        case Operation::CadDrawing_get_Layers:
+            alert = DictionaryString::CouldNotFindRelevantLayer;
+            break;
+        case Operation::CadLayer_get_Identifier:
+            // A missing identifier is the empty text, which is not the document's.
+            if (step.nth == backIdentifier) {
+                alert = DictionaryString::CouldNotFindRelevantLayer;
+            }
+            break;
+        case Operation::CadLayers_get_Item:
+            alert = DictionaryString::CouldNotEstablishLiveLink;
+            break;
+        default:
+            ADD_FAILURE() << "a call of the search that this sweep does not know";
+        }
+        ConnectToBackDesign();
+        cad.ReturnNull(step.operation, step.nth);
+        const int begun = Count(Operation::CadApplication_raw_BeginUpdate);
+        const std::size_t alerts = ErrorAlerts().size();
+
+        UpdateAndSettle();
+
+        EXPECT_EQ(AlertsSince(alerts),
+                  alert ? std::vector<std::string>{Text(*alert)} : std::vector<std::string>{});
+        const bool dropped = alert == DictionaryString::CouldNotEstablishLiveLink;
+        EXPECT_EQ(Read().state, dropped ? LiveLinkState::Disconnected : LiveLinkState::Waiting);
+        EXPECT_EQ(Count(Operation::CadApplication_raw_BeginUpdate) - begun, alert ? 0 : 1);
+        ExpectGivenBack();
+    }
+}
+
+TEST_F(LiveLinkOpenUpdateCadFaultSweep, EachObjectAnUpdateSequenceIsHandedMissingIsPassedByOrDropsTheLink)
+{
+    const std::vector<Step> run = CleanUpdate();
+    const std::size_t begin = IndexOf(run, Operation::CadApplication_raw_BeginUpdate, 1);
+    const std::size_t close = IndexOf(run, Operation::CadApplication_raw_EndUpdate, 1);
+    std::size_t refresh = IndexOf(run, Operation::CadSettingsFactory_raw_Create3DOptions, 1);
+    while (refresh > begin && run[refresh].operation != Operation::CadApplication_get_ActiveDrawing) {
+        --refresh;
+    }
+    ASSERT_LT(begin, refresh);
+    ASSERT_LT(refresh, close);
+    // What each step goes on without; anything else missing is a failure of the sequence. The
+    // placement may find no user's layer to save, the 3D refresh no drawing or layers to look at.
+    const std::vector<Operation> placementPasses = {
+        Operation::CadApplication_get_ActiveDrawing, Operation::CadGraphics_get_Item,
+        Operation::CadGraphic_get_FilePath,          Operation::CadLayer_get_Contents,
+        Operation::CadLayerItems_get_Item,           Operation::CadLayerItem_get_Entity,
+        Operation::CadLayerPlacer_raw_Place};
+    const std::vector<Operation> refreshPasses = {Operation::CadApplication_get_ActiveDrawing,
+                                                  Operation::CadDrawing_get_Layers,
+                                                  Operation::CadLayers_get_Item,
+                                                  Operation::CadLayer_get_Type,
+                                                  Operation::CadLayer_get_Contents3D,
+                                                  Operation::Cad3DContents_get_Items,
+                                                  Operation::Cad3DItems_get_Item,
+                                                  Operation::Cad3DItem_get_Content,
+                                                  Operation::Cad3DLayerReference_get_LayerIdentifier};
+    const Step userLayer = run[IndexOf(run, Operation::CadDrawing_get_ActiveLayer, 2)];
+    ASSERT_EQ(run[IndexOf(run, Operation::CadDrawing_put_ActiveLayer, 1) - 1].index, userLayer.index)
+        << "the user's layer is read just before the document's is made active";
+
+    for (std::size_t at = begin; at <= close; ++at) {
+        const Step& step = run[at];
+        if (!kestrocad::HandsOutPointer(step.operation)) {
+            continue;
+        }
+        SCOPED_TRACE(NameOf(step) + " hands out nothing");
+        const bool inRefresh = at >= refresh;
+        const std::vector<Operation>& passes = inRefresh ? refreshPasses : placementPasses;
+        const bool passed = std::find(passes.begin(), passes.end(), step.operation) != passes.end() ||
+                            (step.operation == userLayer.operation && step.nth == userLayer.nth);
+        ConnectToBackDesign();
+        cad.ReturnNull(step.operation, step.nth);
+        const int closed = Count(Operation::CadApplication_raw_EndUpdate);
+
+        UpdateAndSettle();
+
+        EXPECT_EQ(ErrorAlerts(), std::vector<std::string>{});
+        const LinkStatus status = Read();
+        EXPECT_EQ(status.state, passed ? LiveLinkState::Waiting : LiveLinkState::Disconnected);
+        EXPECT_EQ(status.running, passed || inRefresh) << "only a failed placement stops the worker";
+        EXPECT_EQ(Count(Operation::CadApplication_raw_EndUpdate) - closed, passed || !inRefresh ? 1 : 0);
+        ExpectGivenBack();
     }
 }
 

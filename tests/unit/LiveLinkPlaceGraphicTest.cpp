@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "CadCallSteps.h"
 #include "LiveLinkDocumentWorld.h"
 
 namespace {
@@ -126,6 +127,74 @@ TEST_F(LiveLinkPlaceGraphic, TheGraphicGoesWhereTheDesignLiesOnTheSideOfItsFace)
         });
         link.reset();
     }
+}
+
+TEST_F(LiveLinkPlaceGraphic, TheCadIsAskedStepByStepAndGivenBackItsLayerAndSettingLast)
+{
+    // The document's layer is not the active one; of its two graphic entities the other side shows
+    // the first, not the second; the drawing has no graphic of the document yet.
+    cad.With([](Model& model) {
+        model = DesignDrawing();
+        LayerNamed(model, "Lid")->identifier = "{DESIGN}";
+        LayerNamed(model, "Lid")->entities = {CutLine(), GraphicEntity(1, 1), GraphicEntity(1, 0)};
+    });
+    ConnectWithDocument(Design("{DESIGN}"));
+    const std::size_t mark = cad.CallLogSize();
+
+    UpdateAndSettle();
+
+    const std::vector<Step> steps = StepsOf(cad.Calls(), mark);
+    const auto at = [&](Operation operation, int nth) {
+        return std::find_if(steps.begin(), steps.end(),
+                            [&](const Step& step) { return step.operation == operation && step.nth == nth; });
+    };
+    const auto begun = at(Operation::CadApplication_raw_BeginUpdate, 1);
+    const auto layerBack = at(Operation::CadDrawing_put_ActiveLayer, 2);
+    ASSERT_NE(begun, steps.end());
+    ASSERT_NE(layerBack, steps.end()) << "the user's layer is made active again";
+    const std::vector<Operation> entity = {Operation::CadLayerItems_get_Count,
+                                           Operation::CadLayerItems_get_Item,
+                                           Operation::CadLayerItem_get_Entity, Operation::CadEntity_get_Type};
+    std::vector<Operation> expected = {
+        // the drawing, and the document's layer made active in place of the user's
+        Operation::CadApplication_get_ActiveDrawing, Operation::CadDrawing_get_ActiveLayer,
+        Operation::CadDrawing_put_ActiveLayer,
+        // no graphic of the document among the drawing's: one is added
+        Operation::CadDrawing_get_Graphics, Operation::CadGraphics_get_Count,
+        Operation::CadApplication_get_SettingsFactory, Operation::CadSettingsFactory_raw_CreateImportSettings,
+        Operation::CadImportSettings_put_First, Operation::CadImportSettings_put_Second,
+        Operation::CadImportSettings_put_Fourth, Operation::CadImportSettings_put_Third,
+        Operation::CadGraphics_raw_Add,
+        // the layer cleared: the line left alone
+        Operation::CadDrawing_get_ActiveLayer, Operation::CadLayer_get_Contents,
+        Operation::CadLayerContents_get_Items};
+    expected.insert(expected.end(), entity.begin(), entity.end());
+    // shown on the other side: hidden on ours
+    expected.insert(expected.end(), entity.begin(), entity.end());
+    expected.insert(expected.end(),
+                    {Operation::IUnknown_QueryInterface, Operation::CadGraphicEntity_get_SideB,
+                     Operation::CadGraphicSide_get_State, Operation::CadGraphicEntity_get_SideA,
+                     Operation::CadGraphicSide_put_State});
+    // not shown on the other side: deleted once the scan is done
+    expected.insert(expected.end(), entity.begin(), entity.end());
+    expected.insert(expected.end(),
+                    {Operation::IUnknown_QueryInterface, Operation::CadGraphicEntity_get_SideB,
+                     Operation::CadGraphicSide_get_State, Operation::CadLayerItems_get_Count,
+                     Operation::CadEntity_raw_Delete,
+                     // the options: our side the graphic, shown, the other side hidden, then the values
+                     Operation::CadApplication_get_SettingsFactory,
+                     Operation::CadSettingsFactory_raw_CreatePlacementOptions,
+                     Operation::CadPlacementOptions_get_SideA, Operation::CadGraphicSide_put_Graphic,
+                     Operation::CadGraphicSide_put_State, Operation::CadPlacementOptions_get_SideB,
+                     Operation::CadGraphicSide_put_State, Operation::CadPlacementOptions_put_Second,
+                     Operation::CadPlacementOptions_put_First, Operation::CadPlacementOptions_put_Third,
+                     // the place call inside the placing setting, then the user's setting and layer back
+                     Operation::CadApplication_get_ApplicationSetting,
+                     Operation::CadApplicationSetting_get_Value, Operation::CadApplicationSetting_put_Value,
+                     Operation::CadDrawing_get_ActiveLayer, Operation::CadLayer_get_Placer,
+                     Operation::CadLayerPlacer_raw_Place, Operation::CadApplicationSetting_put_Value,
+                     Operation::CadDrawing_put_ActiveLayer});
+    EXPECT_EQ(NamesOf(std::vector<Step>(begun + 1, layerBack + 1)), NamesOf(expected));
 }
 
 TEST_F(LiveLinkPlaceGraphic, TheGraphicQualityChoosesTheImportQuality)
@@ -309,22 +378,35 @@ TEST_F(LiveLinkPlaceGraphic, AFailedPlacementDropsTheLinkAndPutsTheUsersLayerAnd
         const char* name;
         void (*arrange)(DesignInfo&, kestrocad::KestroCad&);
         std::vector<std::int32_t> settingWrites;
+        bool cached; // the rectangle was worked out and kept, and the graphic's quality with its add
     };
     const std::vector<Case> cases = {
         {"a corner without a number",
          [](DesignInfo& record, kestrocad::KestroCad&) { record.bottomLeft = "No data to display"; },
-         {}},
-        {"an empty corner", [](DesignInfo& record, kestrocad::KestroCad&) { record.topRight.clear(); }, {}},
+         {},
+         false},
+        {"an empty corner",
+         [](DesignInfo& record, kestrocad::KestroCad&) { record.topRight.clear(); },
+         {},
+         false},
+        {"the add failing",
+         [](DesignInfo&, kestrocad::KestroCad& server) {
+             server.FailCall(Operation::CadGraphics_raw_Add, 1, E_FAIL);
+         },
+         {},
+         true},
         {"the place call failing",
          [](DesignInfo&, kestrocad::KestroCad& server) {
              server.FailCall(Operation::CadLayerPlacer_raw_Place, 1, E_FAIL);
          },
-         {5, 7}},
+         {5, 7},
+         true},
         {"no placer",
          [](DesignInfo&, kestrocad::KestroCad& server) {
              server.ReturnNull(Operation::CadLayer_get_Placer, 1);
          },
-         {5, 7}},
+         {5, 7},
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -351,6 +433,11 @@ TEST_F(LiveLinkPlaceGraphic, AFailedPlacementDropsTheLinkAndPutsTheUsersLayerAnd
             EXPECT_EQ(model.updatesEnded, 1) << "the sequence is closed";
         });
         EXPECT_EQ(cad.OutstandingReferences(), 0) << cad.Outstanding();
+        // What was done before the failure stays done: the next save compares with this rectangle.
+        EXPECT_EQ(record->hasPlacement, c.cached);
+        const std::vector<double> kept = {-26, 586, 776, -16};
+        EXPECT_EQ(Cache(*record), c.cached ? kept : std::vector<double>(4, 0.0));
+        EXPECT_EQ(record->hasPlacedQuality, c.cached);
         link.reset();
     }
 }

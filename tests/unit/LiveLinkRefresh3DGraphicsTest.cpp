@@ -144,26 +144,44 @@ TEST_F(LiveLinkRefresh3DGraphics, TheFifthValueIsTheGraphicQualityFromOneToThree
 
 TEST_F(LiveLinkRefresh3DGraphics, AFailureDuringTheScanDropsTheLinkWithoutTheClosingCall)
 {
-    ConnectWithDocument(Design());
-    cad.FailCall(Operation::Cad3DLayerReference_get_LayerIdentifier, 2, E_FAIL);
-    const int refreshes = plugin.Count();
+    struct Case {
+        const char* name;
+        Operation operation;
+        int nth;
+        HRESULT code;
+    };
+    // Counted from the Update: no call before the scan asks for an interface.
+    const std::vector<Case> cases = {
+        {"the second reference's identifier unread", Operation::Cad3DLayerReference_get_LayerIdentifier, 2,
+         E_FAIL},
+        {"a layer reference without its interface", Operation::IUnknown_QueryInterface, 1, E_NOINTERFACE},
+        {"a layer reference's interface refused", Operation::IUnknown_QueryInterface, 1, E_FAIL},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        cad.With([](Model& model) { model = DesignDrawing(); });
+        ConnectWithDocument(Design());
+        cad.FailCall(c.operation, c.nth, c.code);
+        const int refreshes = plugin.Count();
 
-    UpdateAndSettle();
+        UpdateAndSettle();
 
-    EXPECT_EQ(ErrorAlerts(), std::vector<std::string>{});
-    LinkStatus status = Read();
-    EXPECT_EQ(status.state, LiveLinkState::Disconnected);
-    EXPECT_TRUE(status.running) << "the worker stops at its next idle poll";
-    cad.With([](Model& model) {
-        EXPECT_EQ(model.updatesBegun, 1);
-        EXPECT_EQ(model.updatesEnded, 0);
-        EXPECT_EQ(LayerNamed(model, "Main")->placeCalls.size(), 1u) << "the placement stays done";
-    });
-    EXPECT_EQ(cad.OutstandingReferences(), 0) << cad.Outstanding();
-    for (int refresh = refreshes; Read().running; ++refresh) {
-        ASSERT_TRUE(plugin.WaitFor(refresh)) << "no idle poll";
+        EXPECT_EQ(ErrorAlerts(), std::vector<std::string>{});
+        LinkStatus status = Read();
+        ASSERT_EQ(status.state, LiveLinkState::Disconnected);
+        EXPECT_TRUE(status.running) << "the worker stops at its next idle poll";
+        cad.With([](Model& model) {
+            EXPECT_EQ(model.updatesBegun, 1);
+            EXPECT_EQ(model.updatesEnded, 0);
+            EXPECT_EQ(LayerNamed(model, "Main")->placeCalls.size(), 1u) << "the placement stays done";
+        });
+        EXPECT_EQ(cad.OutstandingReferences(), 0) << cad.Outstanding();
+        for (int refresh = refreshes; Read().running; ++refresh) {
+            ASSERT_TRUE(plugin.WaitFor(refresh)) << "no idle poll";
+        }
+        EXPECT_EQ(Read().state, LiveLinkState::Disconnected);
+        link.reset();
     }
-    EXPECT_EQ(Read().state, LiveLinkState::Disconnected);
 }
 
 } // namespace
