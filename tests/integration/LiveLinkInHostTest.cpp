@@ -17,6 +17,10 @@ namespace {
 
 using namespace livelinkhost;
 
+constexpr char kOpenClick[] = "com.adobe.csxs.events.illustratorkestroui.LiveLinkOpenButtonClick";
+constexpr char kUpdateKestroClick[] =
+    "com.adobe.csxs.events.illustratorkestroui.LiveLinkUpdateKestroButtonClick";
+
 class LiveLinkInHost : public LiveLinkHostWorld {};
 
 TEST_F(LiveLinkInHost, ThePanelConnectsAndTheWorkerKeepsItUpToDateWithTheCad)
@@ -205,6 +209,15 @@ TEST_F(LiveLinkInHost, AnUnloadStopsTheWorkerAndTheReloadBringsTheLinkBack)
         if (c.codeMoves) {
             ASSERT_FALSE(kestro::IsLibraryLoaded(KESTRO_PLUGIN_PATH));
             ASSERT_TRUE(oldCode->Occupy()) << "the old code's place stays occupied";
+        } else {
+            // The locked code's panel still answers its buttons with the link's state, and with
+            // nothing else: the plug-in has no suites to run a command with.
+            const std::size_t states = bridge.Dispatched(kUpdate).size();
+            ASSERT_EQ(bridge.Send(kOpenClick, kPanelId, nullptr), 1);
+            ASSERT_EQ(bridge.Send(kUpdateKestroClick, kPanelId, nullptr), 1);
+            ASSERT_EQ(bridge.Dispatched(kUpdate).size(), states + 2);
+            EXPECT_EQ(Value(LastUpdate(), "statusText"), "Disconnected");
+            EXPECT_EQ(cad.CallLogSize(), callsBefore);
         }
 
         ASSERT_EQ(host->Reload(), kNoErr);

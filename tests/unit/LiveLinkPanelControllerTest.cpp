@@ -271,29 +271,43 @@ TEST_F(LiveLinkPanel, TheReadyEventSendsTheStateAndFollowsOnlyThisPanelsWindow)
     EXPECT_FALSE(panel->shown);
 }
 
-TEST_F(LiveLinkPanel, WhileThePluginIsNotRunningOnlyTheWindowMovesTheShownFlag)
+TEST_F(LiveLinkPanel, WhileThePluginIsNotRunningThePanelIsShownTheLinkButNothingTouchesTheHost)
 {
     GlobalPluginInstance.store(nullptr);
+    SetLink(LiveLinkState::Waiting, LiveLinkWaitReason::None, "", false);
 
+    // Connect and the two settings need the host (its alert, its store): they do nothing.
     EXPECT_EQ(bridge->Send(kConnectClick, kPanelId, nullptr), 1);
+    EXPECT_EQ(bridge->Send(kQuality, kPanelId, "<payload><graphicQuality>3</graphicQuality></payload>"), 1);
+    EXPECT_EQ(bridge->Send(kAutoUpdate, kPanelId, "<payload><autoUpdate>true</autoUpdate></payload>"), 1);
+    EXPECT_TRUE(bridge->Dispatched().empty());
+
+    // Open and Update run no command but show the link's state; Ready shows it and follows the window.
     EXPECT_EQ(
         bridge->Send("com.adobe.csxs.events.illustratorkestroui.LiveLinkOpenButtonClick", kPanelId, nullptr),
         1);
     EXPECT_EQ(bridge->Send("com.adobe.csxs.events.illustratorkestroui.LiveLinkUpdateKestroButtonClick",
                            kPanelId, nullptr),
               1);
-    EXPECT_EQ(bridge->Send(kQuality, kPanelId, "<payload><graphicQuality>3</graphicQuality></payload>"), 1);
-    EXPECT_EQ(bridge->Send(kAutoUpdate, kPanelId, "<payload><autoUpdate>true</autoUpdate></payload>"), 1);
     EXPECT_EQ(bridge->Send(kReady, kPanelId, "true"), 1);
-    EXPECT_FALSE(panel->shown);
-    EXPECT_EQ(bridge->SendWindowVisibility(kPanelId, "true"), 1);
     EXPECT_TRUE(panel->shown);
+    EXPECT_EQ(bridge->SendWindowVisibility(kPanelId, "false"), 1);
+    EXPECT_FALSE(panel->shown);
 
+    const auto states = bridge->Dispatched(kUpdate);
+    ASSERT_EQ(states.size(), 3u);
+    for (const auto& sent : states) {
+        EXPECT_EQ(Value(sent.data.value_or(""), "statusText"), "Waiting");
+    }
     EXPECT_TRUE(world->host.UserLog().empty());
-    EXPECT_TRUE(bridge->Dispatched().empty());
     EXPECT_EQ(preferences.liveLinkGraphicQuality, 0);
     EXPECT_FALSE(preferences.liveLinkAutoUpdate);
     EXPECT_EQ(StoredQuality(), std::nullopt);
+    {
+        std::lock_guard lock(link->mutex);
+        EXPECT_EQ(link->state, LiveLinkState::Waiting) << "Connect did not drop the link";
+    }
+    GlobalPluginInstance.store(&*plugin);
 }
 
 TEST_F(LiveLinkPanel, ListenersIgnoreANullEventOrContext)

@@ -31,7 +31,8 @@ public:
     // The Connect/Disconnect button: connects or disconnects the Live Link, which shows its own
     // failure.
     void ToggleConnection();
-    // The Open and Update buttons: the plug-in object's commands, which show their own outcomes.
+    // The Open and Update buttons: the running plug-in object's commands, which show their own
+    // outcomes; nothing while no plug-in object runs.
     void OpenFromKestro();
     void UpdateKestroFromCurrentDocument();
     // Store the event's setting and save all settings; without preferences they do nothing. A
@@ -39,10 +40,12 @@ public:
     void StoreAutoUpdate(const char* data);
     void StoreGraphicQuality(const char* data);
 
-    // Bridge listeners; the context is the controller. While the plug-in is not running only a
-    // visibility event acts, and it only moves the shown flag: the others need the host's suites.
+    // Bridge listeners; the context is the controller. While the plug-in is not running (its host
+    // suites are gone) the panel is still shown the link's state and the window still moves the
+    // shown flag, but nothing that needs the host acts: no connect with its alert, no command, no
+    // save of a setting.
     static constexpr CsxsEventListenerFn OnLiveLinkReady =
-        &Listener<Acts::WhilePluginRuns, &LiveLinkPanelController::UpdateLiveLink,
+        &Listener<Acts::Always, &LiveLinkPanelController::UpdateLiveLink,
                   &LiveLinkPanelController::FollowWindowVisibility>;
     static constexpr CsxsEventListenerFn OnWindowVisibilityChanged =
         &Listener<Acts::Always, &LiveLinkPanelController::FollowWindowVisibility>;
@@ -52,10 +55,10 @@ public:
         &Listener<Acts::WhilePluginRuns, &LiveLinkPanelController::ToggleConnection,
                   &LiveLinkPanelController::UpdateLiveLink>;
     static constexpr CsxsEventListenerFn OnLiveLinkOpenButtonClick =
-        &Listener<Acts::WhilePluginRuns, &LiveLinkPanelController::OpenFromKestro,
+        &Listener<Acts::Always, &LiveLinkPanelController::OpenFromKestro,
                   &LiveLinkPanelController::UpdateLiveLink>;
     static constexpr CsxsEventListenerFn OnLiveLinkUpdateKestroButtonClick =
-        &Listener<Acts::WhilePluginRuns, &LiveLinkPanelController::UpdateKestroFromCurrentDocument,
+        &Listener<Acts::Always, &LiveLinkPanelController::UpdateKestroFromCurrentDocument,
                   &LiveLinkPanelController::UpdateLiveLink>;
     static constexpr CsxsEventListenerFn OnLiveLinkGraphicQualityComboChange =
         &Listener<Acts::WhilePluginRuns, &LiveLinkPanelController::StoreGraphicQuality>;
