@@ -281,16 +281,19 @@ TEST_F(LiveLinkUpdate, ALaterSearchGivesUpTheLayerAnEarlierOneFoundAlsoWhenItFai
     EXPECT_EQ(cad.OutstandingReferences(), 1) << "only the application: " << cad.Outstanding();
 }
 
-TEST_F(LiveLinkUpdate, CutLayersThatAreMissingOrEmptyAreMeasuredAsNothing)
+TEST_F(LiveLinkUpdate, TheCutLayersArtIsUnitedAndMissingOrEmptyLayersCountForNothing)
 {
     struct Case {
         const char* name;
         std::vector<std::string> palettes;
         double x;
     };
-    // The artboard's left 0 less the cut art's left, plus the corner's 10.
+    // The artboard's left 0 less the cut art's left, plus the corner's 10. The "Score" layer's art
+    // reaches 16 pt further left than the "Cut" layer's.
     const std::vector<Case> cases = {
         {"the one cut layer", {"Cut"}, -26},
+        {"two cut layers, the wider last", {"Cut", "Score"}, -10},
+        {"two cut layers, the wider first", {"Score", "Cut"}, -10},
         {"a missing layer first", {"Perf", "Cut"}, -26},
         {"only missing layers", {"Perf", "Crease"}, 10},
         {"an empty layer", {"Empty"}, 10},
@@ -298,6 +301,8 @@ TEST_F(LiveLinkUpdate, CutLayersThatAreMissingOrEmptyAreMeasuredAsNothing)
     };
     sim::DocumentSpec document = LetterDocument();
     document.layers.push_back({"Empty", {}, {}});
+    document.layers.push_back(
+        {"Score", {kestro::Art("score line", kPathArt, "", "", {20, 700, 300, 100})}, {}});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         cad.With([](Model& model) { model = DesignDrawing(); });
