@@ -39,6 +39,5 @@ void AwaitLiveLinkStateChange(const plugplugsim::Bridge& bridge, const std::stri
         }
     }
     const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
-    PrintLiveLinkState(bridge,
-                       what + ", refreshed by the worker after " + std::to_string(waited.count()) + " ms");
+    PrintLiveLinkState(bridge, what + ", " + std::to_string(waited.count()) + " ms later, the panel shows");
 }

@@ -28,17 +28,17 @@ void RunLiveLinkSession(sim::Host& host, plugplugsim::Bridge& bridge, kestrocad:
     std::printf("the user presses Connect again at once\n");
     PrintUserRecords(host, seen);
     PrintLiveLinkState(bridge, "connected");
-    AwaitLiveLinkStateChange(bridge, "the first idle poll");
+    AwaitLiveLinkStateChange(bridge, "the plug-in's first look at Kestro CAD");
 
     cad.With(
         [](kestrocad::Model& model) { model.activeDrawing->activeLayer = model.activeDrawing->layers[1]; });
     std::printf("in Kestro CAD the user makes \"Lid\" the active layer\n");
-    AwaitLiveLinkStateChange(bridge, "the next idle poll");
+    AwaitLiveLinkStateChange(bridge, "its next look at Kestro CAD");
 
     cad.With([](kestrocad::Model& model) {
         model.activeDrawing->activeLayer = model.activeDrawing->layers[0];
         model.activeDrawing->viewFace = model.activeDrawing->viewFace == 0 ? 1 : 0;
     });
     std::printf("the user makes \"Main\" active again, and turns the drawing to its other face\n");
-    AwaitLiveLinkStateChange(bridge, "the next idle poll");
+    AwaitLiveLinkStateChange(bridge, "its next look at Kestro CAD");
 }

@@ -227,7 +227,7 @@ private:
         host_.OpenDocument(sim::DocumentSpec{}, &opened);
         Step("the user opens a PDF from elsewhere, no Kestro PDF", opened);
         PrintLiveLinkState(bridge_, "the panel");
-        AwaitLiveLinkStateChange(bridge_, "the next idle poll");
+        AwaitLiveLinkStateChange(bridge_, "its next look at Kestro CAD");
         const int updates = cad_.With([](kestrocad::Model& model) { return model.updatesBegun; });
         const std::size_t seen = host_.UserLog().size();
         bridge_.Send(kUpdateClick, kLiveLinkPanel, nullptr);

@@ -174,6 +174,8 @@ TEST_F(LiveLinkOpenUpdateInHost, ASaveOfTheOpenedDocumentPlacesItBackFromItsFile
     cad.With([](Model& model) { model.activeDrawing->activeLayer = model.activeDrawing->layers[1]; });
     ASSERT_EQ(Value(UpdateWithStatus("Waiting - PDF does not match active layer."), "status"), "1");
     ASSERT_EQ(host->SaveDocument(document), kNoErr);
+    // The worker serves a posted placement before its next idle poll.
+    ASSERT_NE(NextUpdate(), "(no refresh)");
     EXPECT_EQ(cad.With([](Model& model) { return model.updatesBegun; }), 2);
     ShutDownAndExpectEverythingGivenBack();
 }

@@ -182,10 +182,25 @@ TEST_F(LiveLinkConnect, PressingAgainSoonAfterAFailureStopsTheOldWorkerBeforeANe
 
 TEST_F(LiveLinkConnect, PressingWhileLinkedDisconnectsWithoutAnAlertAlsoWhenTheCadHasGone)
 {
-    for (const bool vanished : {false, true}) {
-        SCOPED_TRACE(vanished ? "the CAD has gone" : "the CAD runs");
+    struct Case {
+        const char* name;
+        bool vanished;
+        // An idle poll has left a wait reason, which the panel would show after the next connect.
+        bool polledFirst;
+    };
+    const std::vector<Case> cases = {
+        {"the CAD runs", false, false},
+        {"the CAD has gone", true, false},
+        {"after an idle poll gave a wait reason", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         Connect();
-        if (vanished) {
+        if (c.polledFirst) {
+            ASSERT_TRUE(plugin.WaitFor(plugin.Count()));
+            ASSERT_EQ(Read().waitReason, LiveLinkWaitReason::NoActiveKestroPDF);
+        }
+        if (c.vanished) {
             cad.Vanish();
         }
 
