@@ -139,6 +139,7 @@ TEST_F(LiveLinkConnect, WithoutTheCadTheWorkerNeverEntersComAndStopsAtItsFirstId
     link->ToggleConnection();
     EXPECT_EQ(Alerts(), std::string(kCouldNotEstablish) + "\n");
     EXPECT_TRUE(Read().running);
+    EXPECT_EQ(winsim::TotalCoInitializeBalance(), 0) << "the running worker entered COM";
 
     const std::optional<Clock::time_point> polled = plugin.WaitFor(0);
     ASSERT_TRUE(polled) << "no idle poll";

@@ -138,8 +138,14 @@ TEST_F(LiveLinkOpenUpdateHostFaultSweep, EachHostCallOfUpdateFailedInTurn)
     for (const HostStep& step : steps) {
         SCOPED_TRACE(NameOf(step));
         bool ends = false;
-        for (const auto& [suite, position] : ending) {
-            ends = ends || Is(step, suite, position);
+        // The calls of the measuring after the one that ended it; after a failed Init the
+        // properties call is still made, and fails for want of the record.
+        std::size_t later = ending.size();
+        for (std::size_t i = 0; i < ending.size(); ++i) {
+            if (!ends && Is(step, ending[i].first, ending[i].second)) {
+                ends = true;
+                later = i + (Is(step, kAIArtboardSuite, PositionOf(&AIArtboardSuite::Init)) ? 2 : 1);
+            }
         }
         // An artboard record that could not be made shows the failure of the call that needed it.
         const bool ownCode = !Is(step, kAIArtboardSuite, PositionOf(&AIArtboardSuite::Init));
@@ -150,6 +156,10 @@ TEST_F(LiveLinkOpenUpdateHostFaultSweep, EachHostCallOfUpdateFailedInTurn)
         world.host.FailCall(step.call.suite, step.call.position, step.nth, kRefused);
         const std::size_t alerts = ErrorAlerts().size();
         const int begun = cad.CallCount(Operation::CadApplication_raw_BeginUpdate);
+        std::vector<int> calls;
+        for (const auto& [suite, position] : ending) {
+            calls.push_back(world.host.CallCount(suite, position));
+        }
 
         UpdateAndSettle();
 
@@ -160,6 +170,10 @@ TEST_F(LiveLinkOpenUpdateHostFaultSweep, EachHostCallOfUpdateFailedInTurn)
                 EXPECT_EQ(ErrorAlerts().back(), sdkError + std::to_string(kRefused));
             }
             EXPECT_EQ(cad.CallCount(Operation::CadApplication_raw_BeginUpdate), begun) << "nothing posted";
+            for (std::size_t i = later; i < ending.size(); ++i) {
+                EXPECT_EQ(world.host.CallCount(ending[i].first, ending[i].second), calls[i])
+                    << "measuring went on to " << ending[i].first << " " << ending[i].second;
+            }
         } else {
             EXPECT_EQ(ErrorAlerts().size(), alerts) << "a cut layer left out";
             EXPECT_EQ(cad.CallCount(Operation::CadApplication_raw_BeginUpdate), begun + 1);
