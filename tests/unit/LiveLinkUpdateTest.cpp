@@ -242,6 +242,13 @@ TEST_F(LiveLinkUpdate, TheSearchFindsTheDocumentsLayerAndThePlacementMakesItActi
             std::lock_guard lock(link->mutex);
             EXPECT_FALSE(link->documentLayer) << "the placement consumed the layer";
         }
+
+        // A save that moved nothing places nothing, and still gives the user's layer back.
+        UpdateAndSettle();
+
+        EXPECT_EQ(PlacedOn(), std::vector<std::string>{c.placedOn});
+        EXPECT_EQ(cad.CallCount(Operation::CadDrawing_put_ActiveLayer) - puts, 2 * c.activeLayerPuts);
+        EXPECT_EQ(ActiveLayer(), c.active);
         link.reset();
     }
 }
