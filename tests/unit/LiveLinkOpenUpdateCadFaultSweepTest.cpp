@@ -110,6 +110,27 @@ protected:
 
     int Count(Operation operation) const { return cad.CallCount(operation); }
 
+    // Where an update sequence's steps stand: its opening and closing calls, and the 3D refresh,
+    // which begins with its own look at the active drawing, the last before its options.
+    struct SequenceSpan {
+        std::size_t begin;
+        std::size_t refresh;
+        std::size_t close;
+    };
+    static SequenceSpan SpanOf(const std::vector<Step>& run)
+    {
+        SequenceSpan span{IndexOf(run, Operation::CadApplication_raw_BeginUpdate, 1),
+                          IndexOf(run, Operation::CadSettingsFactory_raw_Create3DOptions, 1),
+                          IndexOf(run, Operation::CadApplication_raw_EndUpdate, 1)};
+        while (span.refresh > span.begin &&
+               run[span.refresh].operation != Operation::CadApplication_get_ActiveDrawing) {
+            --span.refresh;
+        }
+        EXPECT_LT(span.begin, span.refresh);
+        EXPECT_LT(span.refresh, span.close);
+        return span;
+    }
+
     // The export's calls, from its own look at the database on, when nothing disturbs it.
     std::vector<Step> CleanExport()
     {
@@ -300,14 +321,8 @@ TEST_F(LiveLinkOpenUpdateCadFaultSweep, EachObjectALayerSearchIsHandedMissingAns
 TEST_F(LiveLinkOpenUpdateCadFaultSweep, EachObjectAnUpdateSequenceIsHandedMissingIsPassedByOrDropsTheLink)
 {
     const std::vector<Step> run = CleanUpdate();
-    const std::size_t begin = IndexOf(run, Operation::CadApplication_raw_BeginUpdate, 1);
-    const std::size_t close = IndexOf(run, Operation::CadApplication_raw_EndUpdate, 1);
-    std::size_t refresh = IndexOf(run, Operation::CadSettingsFactory_raw_Create3DOptions, 1);
-    while (refresh > begin && run[refresh].operation != Operation::CadApplication_get_ActiveDrawing) {
-        --refresh;
-    }
-    ASSERT_LT(begin, refresh);
-    ASSERT_LT(refresh, close);
+    const auto [begin, refresh, close] = SpanOf(run);
+    ASSERT_FALSE(HasFailure());
     // What each step goes on without; anything else missing is a failure of the sequence. The
     // placement may find no user's layer to save, the 3D refresh no drawing or layers to look at.
     const std::vector<Operation> placementPasses = {
@@ -382,15 +397,8 @@ TEST_F(LiveLinkOpenUpdateCadFaultSweep, EachCallOfALayerSearchDropsTheLinkAndPla
 TEST_F(LiveLinkOpenUpdateCadFaultSweep, EachCallOfAnUpdateSequenceDropsTheLinkWithoutAnAlert)
 {
     const std::vector<Step> run = CleanUpdate();
-    const std::size_t begin = IndexOf(run, Operation::CadApplication_raw_BeginUpdate, 1);
-    const std::size_t close = IndexOf(run, Operation::CadApplication_raw_EndUpdate, 1);
-    // The 3D refresh begins with its own look at the active drawing, the last before its options.
-    std::size_t refresh = IndexOf(run, Operation::CadSettingsFactory_raw_Create3DOptions, 1);
-    while (refresh > begin && run[refresh].operation != Operation::CadApplication_get_ActiveDrawing) {
-        --refresh;
-    }
-    ASSERT_LT(begin, refresh);
-    ASSERT_LT(refresh, close);
+    const auto [begin, refresh, close] = SpanOf(run);
+    ASSERT_FALSE(HasFailure());
     ASSERT_EQ(close + 1, run.size());
     // The placement's own putting back of the user's setting and layer, at its end.
     const Step settingBack = run[IndexOf(run, Operation::CadApplicationSetting_put_Value, 2)];
