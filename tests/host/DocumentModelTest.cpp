@@ -87,7 +87,7 @@ TEST_F(DocumentNotifications, OpenSwitchSaveAndCloseNotifyInTheHostsOrder)
     EXPECT_EQ(host.Outstanding(), "");
 }
 
-// Files through the document list: opened from a path text, their file specification, and saves.
+// Files through the document list: opened from a path text, the file each document names, and saves.
 class DocumentFiles : public DocumentNotifications {
 protected:
     void TearDown() override
@@ -118,7 +118,7 @@ protected:
         return result;
     }
 
-    // The current document's file specification, as its full path.
+    // The file the current document names, as its full path.
     std::string CurrentFile()
     {
         AIFilePathHandle path = nullptr;

@@ -69,7 +69,7 @@ TEST_F(LiveLinkUpdate, EachFailureBeforeThePlacementShowsItsAlertAndPlacesNothin
          sdkError, true, false},
         {"the artboard's bounds", failHostCall(kAIArtboardSuite, PositionOf(&AIArtboardSuite::GetPosition)),
          sdkError, true, false},
-        {"the file specification",
+        {"the document's file path",
          failHostCall(kAIDocumentSuite, PositionOf(&AIDocumentSuite::GetDocumentFilePath)), sdkError, true,
          false},
         {"the file's full path", failHostCall(kAIFilePathSuite, PositionOf(&AIFilePathSuite::GetFullPath)),
