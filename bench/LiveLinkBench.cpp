@@ -5,9 +5,10 @@
 //   no active database, so the worker's part is one call into the CAD and the protocol is what is
 //   measured. Beside it, in the same loop, a bare mutex and condition-variable hand-off between two
 //   threads. Target: the round trip at most three times the hand-off.
-// - The idle worker: the connected worker's own CPU time over ten seconds (its thread's CPU clock),
-//   idle polls included, next to a bare thread waiting on a condition variable over the same ten
-//   seconds. Target: at most 0.02 % of a core.
+// - The idle worker: the connected worker's own CPU time over ten idle polls, from the start of one
+//   to the start of the tenth after it as the CAD's call log times them (about ten seconds; its
+//   thread's CPU clock), next to a bare thread waiting on a condition variable over the same window.
+//   Target: at most 0.02 % of a core.
 #include <benchmark/benchmark.h>
 #include <pthread.h>
 
@@ -16,6 +17,7 @@
 #include <ctime>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "InProcessHost.h"
@@ -165,7 +167,9 @@ std::chrono::nanoseconds CpuTime(std::thread& thread)
 
 void LiveLinkIdleCpu(benchmark::State& state)
 {
-    constexpr auto kWindow = std::chrono::seconds(10);
+    constexpr int kPolls = 10;
+    // Far more than one poll's second, so only a worker that stopped polling misses it.
+    constexpr auto kPollDeadline = std::chrono::seconds(5);
     LinkedWorld world(true);
     if (!world.Connected()) {
         state.SkipWithError("the Live Link did not connect");
@@ -181,15 +185,27 @@ void LiveLinkIdleCpu(benchmark::State& state)
         wake.wait(lock, [&] { return quit; });
     });
 
+    // The start of the next idle poll: its first call into the CAD.
+    const auto nextPoll = [&] {
+        return world.cad.WaitForCall(kestrocad::Operation::CadApplication_get_ActiveDatabase,
+                                     world.cad.CallLogSize(), kPollDeadline);
+    };
     for (auto _ : state) {
-        const std::chrono::nanoseconds workerBefore = CpuTime(world.link->worker);
-        const std::chrono::nanoseconds bareBefore = CpuTime(bare);
-        const int calls = static_cast<int>(world.cad.CallLogSize());
-        const Clock::time_point start = Clock::now();
         // The window measured: both threads idle side by side, the worker polling a CAD whose active
         // layer the current document shows.
-        std::this_thread::sleep_for(kWindow);
-        const double window = std::chrono::duration<double>(Clock::now() - start).count();
+        const std::optional<kestrocad::Call> first = nextPoll();
+        const std::chrono::nanoseconds workerBefore = CpuTime(world.link->worker);
+        const std::chrono::nanoseconds bareBefore = CpuTime(bare);
+        const std::size_t calls = world.cad.CallLogSize();
+        std::optional<kestrocad::Call> last = first;
+        for (int poll = 0; poll < kPolls && last; ++poll) {
+            last = nextPoll();
+        }
+        if (!first || !last) {
+            state.SkipWithError("the worker stopped polling");
+            break;
+        }
+        const double window = std::chrono::duration<double>(last->time - first->time).count();
         const double workerSeconds =
             std::chrono::duration<double>(CpuTime(world.link->worker) - workerBefore).count();
         const double bareSeconds = std::chrono::duration<double>(CpuTime(bare) - bareBefore).count();
@@ -197,7 +213,7 @@ void LiveLinkIdleCpu(benchmark::State& state)
         state.counters["worker_core_percent"] = 100 * workerSeconds / window;
         state.counters["bare_core_percent"] = 100 * bareSeconds / window;
         state.counters["ratio"] = bareSeconds > 0 ? workerSeconds / bareSeconds : 0;
-        state.counters["idle_polls_cad_calls"] = static_cast<double>(world.cad.CallLogSize()) - calls;
+        state.counters["cad_calls_per_poll"] = static_cast<double>(world.cad.CallLogSize() - calls) / kPolls;
     }
 
     {
